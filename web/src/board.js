@@ -1,12 +1,20 @@
-// The records of a board as the game writes them, read back: the status
-// line with the four propositions, the formula rows, the score line, the
-// change of a step and the end of a game. Each reader takes one line
-// without its line end and returns null for a line of another kind.
+// The game's records read back, each line once: the status line with the
+// four propositions, the formula rows, the score line, the change of a
+// step, the end of a game and the questions the game asks. readLine() tells
+// which a line is; the other readers take one line without its line end
+// and return null for a line of another kind.
 //
 // A formula row is read as the formula it shows, constants in place: the
 // page needs no table of its own that could disagree with the board.
 
 export const kPropositions = ['p', 'q', 'r', 's'];
+
+// The questions, as their lines read without the leading blank.
+const kQuestions = new Map([
+  ['Press any key to begin', 'begin'],
+  ['Which one of p, q, r and s (only among those false) do you want to change?', 'move'],
+  ['AGAIN? (Y/N)', 'again'],
+]);
 
 const kStatus = /^ p = ([TF]) +q = ([TF]) +r = ([TF]) +s = ([TF])$/;
 const kFormulaRow = /^(.*\S) *= +([TF]) +SCORE =(\+1| 0)$/;
@@ -14,6 +22,35 @@ const kScore = /^ +SCORE = (\d+) +TOTAL SCORE = (\d+)$/;
 const kChange = /^ Let's change ([pqrs]) from FALSE to TRUE:$/;
 const kGameOver = /^ GAME OVER - TOTAL SCORE = (-?\d+)$/;
 const kToken = /\(|\)|AND|OR|NOT|[pqrsTF]/g;
+
+// Returns what a line of the game's standard output is, as a record tagged
+// by its `kind`, with what it says:
+// - 'status': `position`, as readStatus gives it;
+// - 'formula': the fields of readFormulaRow;
+// - 'score': `score` and `total`;
+// - 'change': `name`, the proposition turned TRUE;
+// - 'gameOver': `total`;
+// - 'question': `question`, 'begin', 'move' or 'again';
+// - 'blank': a line of blanks alone;
+// - 'other': anything else (the banner, the rules, an error, a rule of
+//   dashes).
+// Every record also has `line`, the line itself.
+export function readLine(line) {
+  const record = (kind, fields) => ({ kind, line, ...fields });
+  const position = readStatus(line);
+  if (position) return record('status', { position });
+  const row = readFormulaRow(line);
+  if (row) return record('formula', row);
+  const score = readScore(line);
+  if (score) return record('score', score);
+  const name = readChange(line);
+  if (name) return record('change', { name });
+  const total = readGameOver(line);
+  if (total !== null) return record('gameOver', { total });
+  const question = kQuestions.get(line.trim());
+  if (question) return record('question', { question });
+  return record(line.trim() === '' ? 'blank' : 'other', {});
+}
 
 // Returns the position that a status line shows, as { p, q, r, s } of
 // booleans.

@@ -6,7 +6,7 @@
 // than a board's row. The terminal library's fit add-on does the measuring.
 import { FitAddon } from '@xterm/addon-fit';
 
-const kColumns = 80;
+export const kColumns = 80;
 const kFewestColumns = 55;  // The width of a board's row.
 // What the terminal tries for, in order: rows, and the smallest text (in
 // CSS px) worth having them at. The rules' legend, the rules and the first

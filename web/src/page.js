@@ -11,24 +11,18 @@ import { AnswerButtons } from './buttons.js';
 import { blinkWhileBusy } from './cursor.js';
 import { describeEnd } from './ending.js';
 import { typeAnywhere } from './keys.js';
-import { followWindow, guessFontSize, guessRows } from './layout.js';
-import { announcement, answersFor, questionOf } from './records.js';
-import { GameReader, review, reviewSentence } from './review.js';
+import { followWindow, guessFontSize, guessRows, kColumns } from './layout.js';
 import { GamesTable, ReviewPanel } from './review-panel.js';
-import { GameScreen, kStandardOutput } from './screen.js';
-import { boardsText, misreadText, replayAddress, seedFor, shareLine } from './seed.js';
+import { GameScreen } from './screen.js';
+import { boardsText, freshAddress, misreadText, replayAddress, seedFor, shareLine } from './seed.js';
 import { Session } from './session.js';
 import { copyText } from './share.js';
+import { Transcript } from './transcript.js';
 import { fromEmbeddedBytes } from './wasm.js';
 
 // Backspace at the start of a row that continues the one above goes back
 // to the end of that one, so that erasing a long line erases all of it.
 const kReverseWraparound = '\x1b[?45h';
-const kInterrupt = '\x03';
-const kEraseLine = '\x15';
-// The most of what the game wrote between two answers that the page keeps
-// to read its question and announce: lines typed ahead may make that long.
-const kSaidLimit = 16384;
 
 const hasWebAssembly = typeof WebAssembly === 'object';
 const createModule = hasWebAssembly ? fromEmbeddedBytes(globalThis.createTessan) : null;
@@ -38,7 +32,7 @@ const box = document.getElementById('terminal');
 const room = getComputedStyle(box);
 const fontSize = guessFontSize(parseFloat(room.width), parseFloat(room.height));
 const terminal = new Terminal({
-  cols: 80,
+  cols: kColumns,
   rows: guessRows(parseFloat(room.height), fontSize),
   convertEol: true,  // The game ends its lines with a line feed alone.
   screenReaderMode: true,
@@ -71,6 +65,7 @@ const byId = (id) => document.getElementById(id);
 const ended = byId('ended');
 const howItEnded = byId('how-it-ended');
 const again = byId('again');
+const fresh = byId('fresh');
 const announcer = new Announcer(byId('announcer'));
 const panel = new ReviewPanel(byId('review'), copyText);
 const games = new GamesTable(byId('games'), byId('no-games'));
@@ -81,7 +76,7 @@ terminal.onData(type);
 typeAnywhere({ type, focus: () => terminal.focus() });
 
 const buttons = new AnswerButtons(byId('answers'), {
-  send: (answer) => type(`${kEraseLine}${answer}\r`),
+  send: (answer) => session?.answer(answer),
   focusTerminal: () => terminal.focus(),
 });
 
@@ -108,68 +103,61 @@ async function play() {
   terminal.write(kReverseWraparound);
   terminal.focus();
 
-  const reader = new GameReader();
-  let ending = null;  // The review of the game that has just ended.
-  let played = 0;
-  // What the game wrote since it last waited for an answer.
-  let said = '';
+  const transcript = new Transcript();
   const screen = new GameScreen({
     write: (text) => terminal.write(text),
     columns: () => terminal.cols,
-    onLine: (stream, line) => {
-      if (stream !== kStandardOutput) return;
-      const game = reader.read(line);
-      if (reader.ended === played) return;
-      played = reader.ended;
-      ending = game && { result: review(game), number: played };
-      if (ending) games.add(ending.result);
-    },
   });
+  // Shows the review of a game, with what replays and shares its board.
+  const showReview = ({ result, number }) =>
+    panel.show(result, {
+      address: replayAddress(window.location.href, boards.seed),
+      line: shareLine(boards, number, result.total, result.best),
+    });
+  let answered = false;  // Output since the last wait answers it.
 
   const previous = session;
+  // What the session says reaches the page while it is the page's own.
+  const own = (handle) => (...args) => {
+    if (session === current) handle(...args);
+  };
   const current = new Session(createModule, {
     seconds: boards.seed,
-    output: (stream, bytes) => {
-      if (session !== current) return;
-      const text = latin1.decode(bytes);
-      said = (said + text).slice(-kSaidLimit);
-      panel.hide();
-      screen.show(stream, text);
-    },
-    echo: (text) => {
-      if (session === current) terminal.write(text);
-    },
+    output: own((stream, bytes) => {
+      // The review stays until the game answers the next answer.
+      if (answered) panel.hide();
+      answered = false;
+      screen.show(transcript.write(stream, latin1.decode(bytes)));
+    }),
+    echo: own((text) => terminal.write(text)),
     log: (text) => console.debug(text),
-    wait: () => {
-      if (session !== current) return;
-      screen.flush();
-      buttons.show(answersFor(said, reader.position));
-      const words = announcement(said);
-      if (ending && questionOf(said) === 'again') {
-        const { result, number } = ending;
-        panel.show(result, {
-          address: replayAddress(window.location.href, boards.seed),
-          line: shareLine(boards, number, result.total, result.best),
-        });
-        words.push(reviewSentence(result));
-      }
-      ending = null;
+    wait: own(() => {
+      const { pieces, answers, words, reviews } = transcript.wait();
+      screen.show(pieces);
+      buttons.show(answers);
+      for (const { result } of reviews) games.add(result);
+      if (reviews.length > 0) showReview(reviews.at(-1));
       announcer.say(words);
-      said = '';
-    },
+      answered = true;
+    }),
   });
   session = current;
-  // The session it replaces ends as at Ctrl+C, unseen.
-  previous?.type(kInterrupt);
+  previous?.stop();
 
   const outcome = hasWebAssembly ? await current.run() : {};
   if (session !== current) return;
-  screen.flush();
-  panel.hide();
+  const { pieces, reviews, last } = transcript.end();
+  screen.show(pieces);
+  for (const { result } of reviews) games.add(result);
+  if (last) showReview(last);
   buttons.show([]);
   const { text, again: canAgain } = describeEnd(outcome, hasWebAssembly);
   howItEnded.textContent = text;
+  // A session on the boards of a link may play them again, or new ones.
+  const linked = canAgain && boards.misread === undefined && !['', '#'].includes(window.location.hash);
+  again.textContent = linked ? 'Same boards again' : 'Start a new session';
   again.hidden = !canAgain;
+  fresh.hidden = !linked;
   ended.hidden = false;
   if (canAgain) again.focus();
 }
@@ -186,4 +174,9 @@ byId('replay').addEventListener('click', (event) => {
   }
 });
 again.addEventListener('click', play);
+// New boards: the clock's, at the address without its # part.
+fresh.addEventListener('click', () => {
+  window.history.pushState(null, '', freshAddress(window.location.href));
+  play();
+});
 play();

@@ -1,20 +1,13 @@
-// What the page reads in the game's records: which question it waits on,
-// the answers that question takes, and what of its records to announce to
-// a screen reader. Pure functions of the text the game wrote, tested under
-// Node.
-import { readFormulaRow } from './board.js';
-
-// The questions, as their lines read without the leading blank.
-const kQuestions = new Map([
-  ['Press any key to begin', 'begin'],
-  ['Which one of p, q, r and s (only among those false) do you want to change?', 'move'],
-  ['AGAIN? (Y/N)', 'again'],
-]);
+// What the page makes of the records that the game wrote since it last
+// waited, as readLine() in board.js reads them: the question it waits on,
+// the answers that question takes, and what to announce to a screen
+// reader. Pure functions, tested under Node.
+import { kPropositions } from './board.js';
 
 // The answers offered for each question ('' is an empty line: Enter alone).
 const kAnswers = {
   begin: [''],
-  move: ['p', 'q', 'r', 's'],
+  move: kPropositions,
   again: ['y', 'help', 'quit'],
 };
 
@@ -27,29 +20,29 @@ function readable(lines) {
     .filter((line) => /[A-Za-z0-9]/.test(line));
 }
 
-// Returns the question that `text` ends with: 'begin', 'move' or 'again',
-// or null if it does not end with a question the page knows.
-export function questionOf(text) {
-  const lines = text.split('\n').map((line) => line.trim()).filter(Boolean);
-  return kQuestions.get(lines.at(-1)) ?? null;
+// Returns the question that `records` end with: 'begin', 'move' or
+// 'again', or null if their last record that is not blank is no question.
+export function questionOf(records) {
+  const last = records.findLast((record) => record.kind !== 'blank');
+  return last?.kind === 'question' ? last.question : null;
 }
 
-// Returns the answers that the question ending `text` takes, or [] if
-// `text` does not end with a question the page knows. At a move, these are
-// the propositions still FALSE in `position` (the last board's, as
-// { p, q, r, s }), or all four if it is not known.
-export function answersFor(text, position = null) {
-  const question = questionOf(text);
+// Returns the answers that `question` takes, in the order the page offers
+// them, as { answer, available }; [] for no question (null). At a move,
+// every proposition is offered, in its place, and those already TRUE in
+// `position` (the last board's, as { p, q, r, s }) are not available; all
+// are while the position is not known.
+export function answersFor(question, position = null) {
   if (question === null) return [];
-  const answers = kAnswers[question];
-  if (question !== 'move' || position === null) return answers;
-  return answers.filter((name) => !position[name]);
+  return kAnswers[question].map((answer) => ({
+    answer,
+    available: question !== 'move' || position === null || !position[answer],
+  }));
 }
 
-// Returns the lines to announce of what the game wrote since the last
-// answer: all of it but the formula rows of a board, which a player reads
-// row by row in the terminal and which would drown the step's summary and
-// the question.
-export function announcement(text) {
-  return readable(text.split('\n').filter((line) => readFormulaRow(line) === null));
+// Returns the lines to announce of `records`: all of them but the formula
+// rows of a board, which a player reads row by row in the terminal and
+// which would drown the step's summary and the question.
+export function announcement(records) {
+  return readable(records.filter((record) => record.kind !== 'formula').map((record) => record.line));
 }

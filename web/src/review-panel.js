@@ -1,7 +1,7 @@
 // The review of a game on the page, shown once the game has ended and the
 // game asks whether to play again, and the table of the games played
 // since the page opened.
-import { bestOrdersPieces, orderText } from './review.js';
+import { orderText, reviewWords } from './review.js';
 
 // The review: the player's order and total, the best total and the orders
 // that reach it, the step scores of the player's order beside those of a
@@ -41,8 +41,9 @@ export class ReviewPanel {
   // Shows the review of `result` (see review() in review.js), with the
   // address that replays its boards and the text that Copy copies.
   show(result, { address, line }) {
-    this.#you.textContent = `You: ${orderText(result.order)}, ${result.total}`;
-    this.#best.replaceChildren(`Best: ${result.best}, by `, ...ordersInWords(result));
+    const words = reviewWords(result);
+    this.#you.textContent = words.you;
+    this.#best.replaceChildren(words.bestLead, ...ordersInWords(words.bestOrders));
     const rows = [['You', result]];
     if (result.compared.order !== result.order) rows.push(['Best', result.compared]);
     this.#steps.replaceChildren(
@@ -59,10 +60,10 @@ export class ReviewPanel {
   }
 }
 
-// Returns the nodes that write the orders that reach the best, each order
-// kept on one line.
-function ordersInWords(result) {
-  return bestOrdersPieces(result).map((piece, i) => {
+// Returns the nodes that write the orders that reach the best, from their
+// pieces (see bestOrdersPieces in review.js), each order kept on one line.
+function ordersInWords(pieces) {
+  return pieces.map((piece, i) => {
     if (i % 2 === 1) return piece;
     const words = document.createElement('span');
     words.className = 'order';

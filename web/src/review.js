@@ -1,15 +1,7 @@
 // The review of a game: the game read back from what it wrote, every order
 // of steps scored on its board, and what the page says of them. Pure, and
 // tested under Node against the console program.
-import {
-  isStart,
-  kPropositions,
-  readChange,
-  readFormulaRow,
-  readGameOver,
-  readScore,
-  readStatus,
-} from './board.js';
+import { isStart, kPropositions } from './board.js';
 
 const kFormulas = 7;
 const kSteps = kPropositions.length;
@@ -37,56 +29,45 @@ function positions(order) {
 
 const samePosition = (a, b) => kPropositions.every((name) => a[name] === b[name]);
 
-// Reads the game's standard output line by line and gives back each game
-// it saw from its first board to its total, checked against itself: five
-// boards of the same seven formulas, each value and score as the formulas
-// give them, the steps the positions show, and the total their sum. A game
-// that does not read so, as one cut short, is given back as nothing rather
-// than as a wrong one.
+// Reads the game's standard output record by record (as readLine() in
+// board.js gives them) and gives back each game it saw from its first
+// board to its total, checked against itself: five boards of the same seven
+// formulas, each value and score as the formulas give them, the steps the
+// positions show, and the total their sum. A game that does not read so, as
+// one cut short, is told apart rather than given back as a wrong one.
 export class GameReader {
   #game = null;  // The game being read; null when none is, or it went wrong.
-  #position = null;
-  #ended = 0;
 
-  // The position of the last board read, or null before the first.
-  get position() {
-    return this.#position;
+  // Reads one record. Returns null if it ends no game; at a game's end,
+  // { game }, with the game read back as { formulas, order, steps, total }
+  // (`formulas` the seven functions of a position, `order` the letters in
+  // the order played, `steps` the five scores), or { game: null } for a
+  // game that did not read back whole.
+  // The formulas of the game being read, once its first board has been
+  // read whole; else null. Its answer is known from then on.
+  get formulas() {
+    const game = this.#game;
+    return game?.boards.length > 0 && game.formulas.length === kFormulas ? game.formulas : null;
   }
 
-  // How many games have ended, read or not.
-  get ended() {
-    return this.#ended;
-  }
-
-  // Reads one line, without its line end. Returns the game that the line
-  // ends, as { formulas, order, steps, total } (`formulas` the seven
-  // functions of a position, `order` the letters in the order played,
-  // `steps` the five scores), or null.
-  read(line) {
-    const status = readStatus(line);
-    if (status) {
-      this.#position = status;
-      this.#board(status);
-      return null;
+  read(record) {
+    switch (record.kind) {
+      case 'status':
+        this.#board(record.position);
+        break;
+      case 'gameOver':
+        return { game: this.#end(record.total) };
+      case 'formula':
+        if (this.#game) this.#row(record);
+        break;
+      case 'score':
+        if (this.#game) this.#score(record);
+        break;
+      case 'change':
+        if (this.#game) this.#change(record.name);
+        break;
+      default:
     }
-    const total = readGameOver(line);
-    if (total !== null) {
-      ++this.#ended;
-      return this.#end(total);
-    }
-    if (this.#game === null) return null;
-    const row = readFormulaRow(line);
-    if (row) {
-      this.#row(row);
-      return null;
-    }
-    const score = readScore(line);
-    if (score) {
-      this.#score(score);
-      return null;
-    }
-    const change = readChange(line);
-    if (change) this.#change(change);
     return null;
   }
 
@@ -227,10 +208,20 @@ export function bestOrdersPieces({ bestOrders }) {
   });
 }
 
-// Returns the orders that reach the best, in words.
-export const bestOrdersText = (result) => bestOrdersPieces(result).join('');
+// Returns the review in words, as the page both shows and announces it:
+// `you`, the player's order and total; and the best total with the orders
+// that reach it, as `bestLead`, the words before the orders, and
+// `bestOrders`, the pieces that bestOrdersPieces gives.
+export function reviewWords(result) {
+  return {
+    you: `You: ${orderText(result.order)}, ${result.total}`,
+    bestLead: `Best on this board: ${result.best}, by `,
+    bestOrders: bestOrdersPieces(result),
+  };
+}
 
 // Returns what a screen reader hears of the review.
 export function reviewSentence(result) {
-  return `Best on this board: ${result.best}, by ${bestOrdersText(result)}. You: ${result.total}.`;
+  const { you, bestLead, bestOrders } = reviewWords(result);
+  return `${bestLead}${bestOrders.join('')}. ${you}.`;
 }

@@ -54,3 +54,9 @@ export function shareLine({ seed, day }, game, total, best) {
   const which = game > 1 ? `, game ${game}` : '';
   return `Tessan, ${boards}${which}: ${total}, best ${best}`;
 }
+
+// Returns `address` without its # part: the boards of the clock.
+export function freshAddress(address) {
+  const hash = address.indexOf('#');
+  return hash < 0 ? address : address.slice(0, hash);
+}

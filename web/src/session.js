@@ -105,7 +105,7 @@ export class Session {
         this.#editing = [];
       } else if (character === kInterrupt) {
         this.#echo('^C\n');
-        this.#interrupt();
+        this.stop();
       } else if (character === kEndOfInput) {
         // As on a terminal: Ctrl+D hands over what is typed without a line
         // end; on an empty line that is nothing, which is the end of input.
@@ -117,16 +117,25 @@ export class Session {
     }
   }
 
-  #send(line) {
-    this.#editing = [];
-    this.#lines.push(encoder.encode(line));
-    this.#handOver();
+  // Answers with `line` and Enter, in place of whatever has been typed of
+  // another line, as a terminal would take Ctrl+U, the line and Enter.
+  answer(line) {
+    this.type(`${kEraseLine}${line}\r`);
   }
 
-  #interrupt() {
+  // Stops the session as an interrupt does, without a word on the screen:
+  // the game's read, now or the next, learns of it, and run() ends.
+  stop() {
+    if (this.#over) return;
     this.#editing = [];
     this.#lines = [];
     this.#interrupted = true;
+    this.#handOver();
+  }
+
+  #send(line) {
+    this.#editing = [];
+    this.#lines.push(encoder.encode(line));
     this.#handOver();
   }
 

@@ -5,8 +5,10 @@
 // [start, end) ranges of `line`. A line that fits is one row, as it is. A
 // longer one breaks at the last blank that fits in the row or stands right
 // after it; the blanks at a break are dropped, and the next row begins with
-// the next word. A word longer than a row is cut where the row ends.
-export function rowsOf(line, columns) {
+// the next word. A word longer than a row is cut where the row ends. A
+// width of less than a column, which no terminal has, counts as one.
+export function rowsOf(line, width) {
+  const columns = Math.max(1, Math.floor(width) || 1);
   const rows = [];
   let start = 0;
   while (line.length - start > columns) {

@@ -6,6 +6,7 @@ import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { after, before } from 'node:test';
 import puppeteer from 'puppeteer-core';
+import { kSettleTime } from '../src/buttons.js';
 import { pagePath } from './paths.mjs';
 
 const kChromium = process.env.TESSAN_CHROMIUM ?? '/usr/bin/chromium';
@@ -186,13 +187,23 @@ export function terminalRows(page, { shown = false } = {}) {
   }, shown);
 }
 
-// The answers that the buttons offer, as they read.
-export function answersOffered(page) {
-  return page.$$eval('#answers button', (buttons) => buttons.map((b) => b.textContent));
+// The answers that the buttons offer, as they read: those that can be
+// given, or with `all`, every button in its place.
+export function answersOffered(page, { all = false } = {}) {
+  return page.$$eval(`#answers button${all ? '' : ':enabled'}`, (buttons) => buttons.map((b) => b.textContent));
 }
 
 // The button that offers `answer`.
 export async function answerButton(page, answer) {
   const [button] = await page.$$(`xpath/.//div[@id="answers"]/button[.="${answer}"]`);
   return button;
+}
+
+export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// Taps the button that offers `answer`, as a player does once the buttons
+// have settled after a change (a quicker tap does nothing).
+export async function tapAnswer(page, answer) {
+  await sleep(kSettleTime + 50);
+  await (await answerButton(page, answer)).tap();
 }

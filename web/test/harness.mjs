@@ -33,15 +33,16 @@ export function clock(stamp) {
 // or, with `seeded`, the browser's clock as it is and `seconds` handed to
 // the module as the page hands it the seed of a session. Returns the
 // session, its end (a promise of { outcome, stdout, stderr, log }) and
-// what it has written so far.
-export function startWeb(seconds, { seeded = false } = {}) {
+// what it has written so far. `echo` receives what the terminal would show
+// of the typing.
+export function startWeb(seconds, { seeded = false, echo = () => {} } = {}) {
   const written = { 1: [], 2: [] };
   const log = [];
   const realNow = Date.now;
   if (!seeded) Date.now = () => seconds * 1000;
   const session = new Session(createTessan, {
     output: (stream, bytes) => written[stream].push(Buffer.from(bytes)),
-    echo: () => {},
+    echo,
     log: (text) => log.push(text),
     seconds: seeded ? seconds : undefined,
   });

@@ -7,8 +7,8 @@ import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { createServer } from 'node:http';
 import { after, before, describe, it } from 'node:test';
+import { kSettleTime } from '../src/buttons.js';
 import {
-  answerButton,
   answersOffered,
   browserForTests,
   kAgain,
@@ -19,6 +19,8 @@ import {
   pageUrl,
   pressControl,
   screen,
+  sleep,
+  tapAnswer,
   waitForPrompt,
   waitForText,
 } from './chromium.mjs';
@@ -62,7 +64,7 @@ const kOffered = new Map([
 async function tap(page, question, answer, offered = kOffered.get(question)) {
   await waitForPrompt(page, question);
   assert.deepEqual(await answersOffered(page), offered);
-  await (await answerButton(page, answer)).tap();
+  await tapAnswer(page, answer);
 }
 
 describe('a phone, 390 by 844 with touch', () => {
@@ -228,6 +230,8 @@ describe('a desktop, 1000 by 900', () => {
     // The one proposition still FALSE is the one button.
     await page.keyboard.press('Tab');
     assert.equal(await focused(), 'q');
+    // As a player presses it: not in the instant the buttons changed.
+    await sleep(kSettleTime);
     await page.keyboard.press('Enter');
     await waitForPrompt(page, kAgain);
     // The question's new answers take the focus.

@@ -4,6 +4,7 @@
 // be answered, once per question.
 import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
+import { kSettleTime } from '../src/buttons.js';
 import {
   answerButton,
   answersOffered,
@@ -16,6 +17,8 @@ import {
   playMoves,
   screen,
   shownText,
+  sleep,
+  tapAnswer,
   terminalRows,
   waitForPrompt,
   waitForText,
@@ -75,11 +78,12 @@ describe('a phone cuts no word in two', () => {
       const { cols, fontSize } = await viewport(page);
       await page.screenshot({ path: `${webBuild}/words-${width}x${height}.png` });
       await page.close();
-      // A board's rows stand whole, each on a row of its own.
+      // A board's rows stand whole, each on a row of its own: five
+      // boards of a status line, seven formula rows and a rule.
       assert.ok(cols >= 55, `${cols} columns at ${fontSize} px`);
-      for (const line of expected.split('\n').filter((row) => row.length === 55)) {
-        assert.ok(rows.includes(line), line);
-      }
+      const boardRows = expected.split('\n').filter((row) => row.length === 55);
+      assert.ok(boardRows.length >= 5 * 9, `${boardRows.length} rows`);
+      for (const line of boardRows) assert.ok(rows.includes(line), line);
       // Every word the game wrote is on the screen whole, with the answers
       // typed: a word cut in two would make two.
       assert.deepEqual(words(rows.join('\n')), words(`${expected}\np\nq\nr\ns`));
@@ -131,18 +135,20 @@ describe('the answer buttons', () => {
     await waitForPrompt(page, kPrompt);
     await page.focus('.xterm-helper-textarea');
     await page.keyboard.type('q');
-    await (await answerButton(page, 'p')).tap();
+    await tapAnswer(page, 'p');
     await waitForText(page, "Let's change p from FALSE to TRUE:");
     await waitForPrompt(page, kPrompt);
     assert.doesNotMatch(await screen(page), /Let's change q/);
   });
 
-  it('offer only the propositions still FALSE', async () => {
+  it('offer only the propositions still FALSE, each in its place', async () => {
     assert.deepEqual(await answersOffered(page), ['q', 'r', 's']);
-    await (await answerButton(page, 'r')).tap();
+    assert.deepEqual(await answersOffered(page, { all: true }), ['p', 'q', 'r', 's']);
+    await tapAnswer(page, 'r');
     await waitForText(page, "Let's change r");
     await waitForPrompt(page, kPrompt);
     assert.deepEqual(await answersOffered(page), ['q', 's']);
+    assert.deepEqual(await answersOffered(page, { all: true }), ['p', 'q', 'r', 's']);
     // A letter typed that is TRUE already still gets the game's answer.
     await page.focus('.xterm-helper-textarea');
     await enter(page, 'p');
@@ -154,6 +160,7 @@ describe('the answer buttons', () => {
   it('answer once however quickly they are tapped twice', async () => {
     await playMoves(page, 'qs');
     await waitForPrompt(page, kAgain);
+    await sleep(kSettleTime);
     // Two taps before the game has read the first.
     await page.$eval('#answers', (group) => {
       const [yes] = group.querySelectorAll('button');
@@ -166,5 +173,42 @@ describe('the answer buttons', () => {
     // Asked once: a second "y" would be a move, silently refused, and the
     // question asked again.
     assert.equal(newGame.split(' Which one of p, q, r and s').length, 2);
+  });
+});
+
+describe('a double tap on a phone', () => {
+  it('plays one move: the second tap lands on the same answer, not available', async () => {
+    const page = await openPage(browser(), { width: 390, height: 844, touch: true, hash: '#seed=7' });
+    await (await answerButton(page, 'Enter')).tap();
+    await waitForPrompt(page, kPrompt);
+    await sleep(kSettleTime + 50);
+    const box = await (await answerButton(page, 'q')).boundingBox();
+    const [x, y] = [box.x + box.width / 2, box.y + box.height / 2];
+    await page.touchscreen.tap(x, y);
+    await sleep(150);
+    await page.touchscreen.tap(x, y);
+    await waitForText(page, "Let's change q from FALSE to TRUE:");
+    await waitForPrompt(page, kPrompt);
+    await sleep(kSettleTime + 100);
+    assert.doesNotMatch(await screen(page), /Let's change [prs]/);
+    assert.deepEqual(await answersOffered(page), ['p', 'r', 's']);
+    // The buttons stand where they stood.
+    const after = await (await answerButton(page, 'q')).boundingBox();
+    assert.deepEqual([after.x, after.y], [box.x, box.y]);
+    await page.screenshot({ path: `${webBuild}/double-tap-390x844.png` });
+    await page.close();
+  });
+
+  it('a tap just after the buttons changed does nothing, even on another answer', async () => {
+    const page = await openPage(browser(), { width: 390, height: 844, touch: true, hash: '#seed=7' });
+    await (await answerButton(page, 'Enter')).tap();
+    await waitForPrompt(page, kPrompt);
+    // Where "Enter" stood, "q" or "r" stands now.
+    await (await answerButton(page, 'r')).tap();
+    await sleep(kSettleTime + 100);
+    assert.doesNotMatch(await screen(page), /Let's change/);
+    await tapAnswer(page, 'r');
+    await waitForText(page, "Let's change r from FALSE to TRUE:");
+    await page.close();
   });
 });

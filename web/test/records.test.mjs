@@ -3,51 +3,50 @@
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
 import { describeEnd } from '../src/ending.js';
+import { readLine } from '../src/board.js';
 import { announcement, answersFor, questionOf } from '../src/records.js';
 
 const kQuestion =
-  ' Which one of p, q, r and s (only among those false) do you want to change?\n';
+  ' Which one of p, q, r and s (only among those false) do you want to change?';
 
-describe('the answers for the question the game waits on', () => {
-  const cases = [
-    ['nothing written', '', []],
-    ['a record that is no question', ' p = T           q = F\n', []],
-    ['a question not at the end', `${kQuestion} p = T\n`, []],
-    ['the start', ' Press any key to begin\n', ['']],
-    ['a move, after blank lines', `\n\n${kQuestion}\n\n`, ['p', 'q', 'r', 's']],
-    ['a move after an error', ` * * * ERROR * * * p is already TRUE\n${kQuestion}`, ['p', 'q', 'r', 's']],
-    ['another game', '\n GAME OVER - TOTAL SCORE = 9\n\n\n AGAIN? (Y/N)\n', ['y', 'help', 'quit']],
-  ];
-  for (const [name, text, answers] of cases) {
-    it(name, () => assert.deepEqual(answersFor(text), answers));
-  }
-
-  // At a move, only the propositions still FALSE on the last board.
-  const position = (trues) => Object.fromEntries([...'pqrs'].map((name) => [name, trues.includes(name)]));
-  const moves = [
-    ['none TRUE', '', ['p', 'q', 'r', 's']],
-    ['p TRUE', 'p', ['q', 'r', 's']],
-    ['three TRUE', 'qrs', ['p']],
-  ];
-  for (const [name, trues, answers] of moves) {
-    it(`a move with ${name}`, () => assert.deepEqual(answersFor(kQuestion, position(trues)), answers));
-  }
-  it('the play-again answers whatever the position', () => {
-    assert.deepEqual(answersFor(' AGAIN? (Y/N)\n', position('pqrs')), ['y', 'help', 'quit']);
-  });
-});
+// The records of `text`, as the transcript reads them.
+const recordsOf = (text) => text.split('\n').map(readLine);
 
 describe('the question the game waits on', () => {
   const cases = [
     ['nothing written', '', null],
+    ['a record that is no question', ' p = T           q = F           r = F            s = F\n', null],
+    ['a question not at the end', `${kQuestion}\n p = T\n`, null],
     ['the start', '\n Press any key to begin\n\n', 'begin'],
-    ['a move', kQuestion, 'move'],
-    ['play again', ' AGAIN? (Y/N)\n', 'again'],
+    ['a move, after blank lines', `\n\n${kQuestion}\n\n`, 'move'],
+    ['a move after an error', ` * * * ERROR * * * p is already TRUE\n${kQuestion}`, 'move'],
+    ['play again', '\n GAME OVER - TOTAL SCORE = 9\n\n\n AGAIN? (Y/N)\n', 'again'],
     ['a question followed by more', ' AGAIN? (Y/N)\n\n End.\n', null],
+    ['a question\'s words inside another line', ' No. AGAIN? (Y/N)\n', null],
   ];
   for (const [name, text, question] of cases) {
-    it(name, () => assert.equal(questionOf(text), question));
+    it(name, () => assert.equal(questionOf(recordsOf(text)), question));
   }
+});
+
+describe('the answers that a question takes', () => {
+  const position = (trues) => Object.fromEntries([...'pqrs'].map((name) => [name, trues.includes(name)]));
+  const available = (answers) => answers.filter((a) => a.available).map((a) => a.answer);
+  const cases = [
+    ['no question', null, null, []],
+    ['the start', 'begin', null, ['']],
+    ['a move, the position not known', 'move', null, ['p', 'q', 'r', 's']],
+    ['a move with none TRUE', 'move', position(''), ['p', 'q', 'r', 's']],
+    ['a move with p TRUE', 'move', position('p'), ['q', 'r', 's']],
+    ['a move with three TRUE', 'move', position('qrs'), ['p']],
+    ['play again, whatever the position', 'again', position('pqrs'), ['y', 'help', 'quit']],
+  ];
+  for (const [name, question, at, answers] of cases) {
+    it(name, () => assert.deepEqual(available(answersFor(question, at)), answers));
+  }
+  it('every proposition at a move, in its place', () => {
+    assert.deepEqual(answersFor('move', position('qrs')).map((a) => a.answer), ['p', 'q', 'r', 's']);
+  });
 });
 
 describe('the announcement of a step', () => {
@@ -67,7 +66,7 @@ describe('the announcement of a step', () => {
       ' * * * ERROR * * * p is already TRUE',
       kQuestion,
     ].join('\n');
-    assert.deepEqual(announcement(step), [
+    assert.deepEqual(announcement(recordsOf(step)), [
       "Let's change p from FALSE to TRUE:",
       'p = T q = F r = F s = F',
       'SCORE = 1 TOTAL SCORE = 3',
@@ -85,7 +84,7 @@ describe('the announcement of a step', () => {
       '',
       ' Press any key to begin',
     ].join('\n');
-    assert.deepEqual(announcement(banner), [
+    assert.deepEqual(announcement(recordsOf(banner)), [
       'Tessan 2014 - version 1',
       'Press any key to begin',
     ]);

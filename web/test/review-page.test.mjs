@@ -3,7 +3,7 @@
 // step changed stand out, and a table keeps the page's games.
 import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
-import { GameReader, review } from '../src/review.js';
+import { Transcript } from '../src/transcript.js';
 import {
   browserForTests,
   enter,
@@ -25,7 +25,7 @@ import { webBuild } from './paths.mjs';
 // p r.
 const kSeed = 1733805020;
 const kHash = `#seed=${kSeed}`;
-const kBest = 'Best: 20, by p s q r, q s p r, s p q r or s q p r';
+const kBest = 'Best on this board: 20, by p s q r, q s p r, s p q r or s q p r';
 
 const browser = browserForTests();
 
@@ -38,7 +38,8 @@ function where(page, ids) {
 }
 
 // The values of the formula rows on the screen, each as 'T' or 'F' and
-// '!' if the page set it apart (bold, in colour 11, bright yellow), board
+// '!' if the page set it apart (bold, underlined, in colour 11, bright
+// yellow), board
 // by board.
 function valuesShown(page) {
   return page.evaluate(() => {
@@ -52,7 +53,7 @@ function valuesShown(page) {
       if (!match) continue;
       const cell = line.getCell(text.indexOf(match[1], text.indexOf('=')));
       const plain = !cell.isBold() && cell.isFgDefault();
-      const marked = cell.isBold() && cell.isFgPalette() && cell.getFgColor() === 11;
+      const marked = cell.isBold() && cell.isUnderline() && cell.isFgPalette() && cell.getFgColor() === 11;
       boards.at(-1).push(marked ? `${match[1]}!` : plain ? match[1] : `${match[1]}?`);
     }
     return boards;
@@ -110,7 +111,7 @@ describe('a laptop, 1280 by 800', () => {
     assert.deepEqual(heard.slice(-3), [
       'GAME OVER - TOTAL SCORE = 17',
       'AGAIN? (Y/N)',
-      'Best on this board: 20, by p s q r, q s p r, s p q r or s q p r. You: 17.',
+      'Best on this board: 20, by p s q r, q s p r, s p q r or s q p r. You: p q r s, 17.',
     ]);
   });
 
@@ -127,8 +128,9 @@ describe('a laptop, 1280 by 800', () => {
   it('puts away the review at the answer, and keeps a row for each game', async () => {
     const input = '\np\nq\nr\ns\ny\ns\nq\np\nr\nquit\n';
     const native = await runNative(moment(kSeed).stamp, input);
-    const reader = new GameReader();
-    const results = native.stdout.split('\n').map((line) => reader.read(line)).filter(Boolean).map(review);
+    const transcript = new Transcript();
+    transcript.write(1, native.stdout);
+    const results = transcript.end().reviews.map(({ result }) => result);
 
     await enter(page, 'y');
     await waitForPrompt(page, kPrompt);
@@ -147,8 +149,54 @@ describe('a laptop, 1280 by 800', () => {
     ]);
     await enter(page, 'quit');
     await page.waitForSelector('#ended:not([hidden])');
-    assert.equal(await shownText(page, 'review'), null);
+    // The last game's review stays beside the end, with its links.
+    assert.match(await shownText(page, 'review'), new RegExp(`^You: s q p r, ${results[1].total}$`, 'm'));
+    assert.equal(await shownText(page, 'replay') !== null, true);
   });
+});
+
+describe('answers typed ahead', () => {
+  it('the review of the game still shows, at the next game\'s first move', async () => {
+    const page = await openPage(browser(), { width: 1280, height: 800, hash: '#seed=3' });
+    await enter(page, '');
+    await waitForPrompt(page, kPrompt);
+    // Pasted at once: the game never waits at "AGAIN? (Y/N)".
+    await page.evaluate(() => window.tessanTerminal.paste('s\rq\rp\rr\ry\r'));
+    await page.waitForSelector('#review:not([hidden])');
+    await waitForPrompt(page, kPrompt);
+    assert.match(await shownText(page, 'review'), /^You: s q p r, \d+$/m);
+    const heard = await page.$$eval('#announcer p', (lines) => lines.map((line) => line.textContent));
+    assert.match(heard.at(-1), /^Best on this board: \d+, by .*\. You: s q p r, \d+\.$/);
+    assert.equal(await page.$$eval('#games tbody tr', (rows) => rows.length), 1);
+    // Gone at the next answer.
+    await enter(page, 'p');
+    await waitForPrompt(page, kPrompt);
+    assert.equal(await shownText(page, 'review'), null);
+    await page.close();
+  });
+});
+
+describe('the end of a session', () => {
+  for (const [name, answer] of [['an empty line', ''], ['an answer that writes "End."', 't']]) {
+    it(`${name}: the review stays, with its links`, async () => {
+      const page = await openPage(browser(), { width: 390, height: 844, touch: true, hash: kHash });
+      await enter(page, '');
+      await playMoves(page, 'pqrs');
+      await waitForPrompt(page, kAgain);
+      await enter(page, answer);
+      await page.waitForSelector('#ended:not([hidden])');
+      assert.match(await shownText(page, 'review'), /^You: p q r s, 17$/m);
+      assert.notEqual(await shownText(page, 'copy'), null);
+      assert.notEqual(await shownText(page, 'replay'), null);
+      assert.match(await shownText(page, 'ended'), /The game has ended\./);
+      await page.screenshot({ path: `${webBuild}/ended-${answer || 'empty'}-390x844.png` });
+      // Until a new session starts.
+      await page.click('#again');
+      await waitForPrompt(page, ' Press any key to begin');
+      assert.equal(await shownText(page, 'review'), null);
+      await page.close();
+    });
+  }
 });
 
 describe('a phone, 390 by 844', () => {

@@ -3,8 +3,8 @@
 // it is played, and games that do not read give no review.
 import assert from 'node:assert/strict';
 import { before, describe, it } from 'node:test';
-import { readFormulaRow } from '../src/board.js';
-import { GameReader, bestOrdersText, kOrders, review, reviewSentence, stepScores } from '../src/review.js';
+import { readFormulaRow, readLine } from '../src/board.js';
+import { GameReader, bestOrdersPieces, kOrders, review, reviewSentence, stepScores } from '../src/review.js';
 import { moment, runNative } from './harness.mjs';
 
 // At this second the first game's constants are T F T F T T F T F F T F F
@@ -21,12 +21,11 @@ async function playedIn({ stamp }, order) {
 // game-over record (null for a game not read).
 function gamesIn(output) {
   const reader = new GameReader();
-  const games = [];
-  for (const line of output.split('\n')) {
-    const game = reader.read(line);
-    if (games.length < reader.ended) games.push(game);
-  }
-  return games;
+  return output
+    .split('\n')
+    .map((line) => reader.read(readLine(line)))
+    .filter(Boolean)
+    .map(({ game }) => game);
 }
 
 const sum = (numbers) => numbers.reduce((a, b) => a + b, 0);
@@ -53,7 +52,7 @@ describe('the worked example', () => {
   it('says it to a screen reader', () => {
     assert.equal(
       reviewSentence(result),
-      'Best on this board: 20, by p s q r, q s p r, s p q r or s q p r. You: 17.',
+      'Best on this board: 20, by p s q r, q s p r, s p q r or s q p r. You: p q r s, 17.',
     );
   });
 });
@@ -97,6 +96,12 @@ describe('games that do not read give no review', () => {
     }],
     ['a formula row missing', (text) => text.replace(/\n {2}\( s AND NOT .*\n/, '\n')],
     ['a step score that is not the count', (text) => text.replace('SCORE = 1   TOTAL SCORE = 1', 'SCORE = 2   TOTAL SCORE = 2')],
+    ['a step\'s total that does not add up', (text) => text.replace('SCORE = 3   TOTAL SCORE = 4', 'SCORE = 3   TOTAL SCORE = 5')],
+    ['a later board with another formula of the same value', (text) => {
+      // F AND s is FALSE whatever s is, and F AND r too.
+      const second = text.indexOf(' p = T');
+      return text.slice(0, second) + text.slice(second).replace('( F   AND   s )', '( F   AND   r )');
+    }],
     ['a total that is not the sum', (text) => text.replace('GAME OVER - TOTAL SCORE = 17', 'GAME OVER - TOTAL SCORE = 18')],
     ['a step that the next board does not show', (text) => text.replace("Let's change q", "Let's change r")],
   ];
@@ -151,6 +156,6 @@ describe('the best orders in words', () => {
     [kOrders, 'every order'],
   ];
   for (const [bestOrders, words] of kCases) {
-    it(words, () => assert.equal(bestOrdersText({ bestOrders }), words));
+    it(words, () => assert.equal(bestOrdersPieces({ bestOrders }).join(''), words));
   }
 });

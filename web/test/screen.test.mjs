@@ -2,8 +2,8 @@
 // broken between words, and the values that a step changed set apart.
 import assert from 'node:assert/strict';
 import { before, describe, it } from 'node:test';
-import { ChangeMarker } from '../src/changes.js';
-import { GameScreen, kStandardError, kStandardOutput } from '../src/screen.js';
+import { GameScreen } from '../src/screen.js';
+import { kStandardError, kStandardOutput, Transcript } from '../src/transcript.js';
 import { rowsOf } from '../src/wrap.js';
 import { moment, runNative } from './harness.mjs';
 
@@ -17,6 +17,8 @@ const rows = (line, columns) => rowsOf(line, columns).map(([start, end]) => line
 describe('where a long line breaks', () => {
   const kCases = [
     ['an empty line', '', 10, ['']],
+    ['a width of no column', 'ab c', 0, ['a', 'b', 'c']],
+    ['a width below none', 'ab', -3, ['a', 'b']],
     ['a line as wide as the row', 'abc de', 6, ['abc de']],
     ['a blank right after the row', 'abc de fg', 6, ['abc de', 'fg']],
     ['a blank at the row\'s last column', 'abc de fg', 7, ['abc de', 'fg']],
@@ -42,16 +44,25 @@ describe('where a long line breaks', () => {
   }
 });
 
-// A terminal that keeps what the page writes to it.
+// A terminal that keeps what the page writes to it, and the page's reading
+// of the game's output: `show(stream, text)` as the game writes, and
+// `flush()` as it waits.
 function fakeTerminal(columns) {
   const terminal = { written: '', columns };
+  const transcript = new Transcript();
   const screen = new GameScreen({
     write: (text) => {
       terminal.written += text;
     },
     columns: () => terminal.columns,
   });
-  return { terminal, screen };
+  return {
+    terminal,
+    screen: {
+      show: (stream, text) => screen.show(transcript.write(stream, text)),
+      flush: () => screen.show(transcript.wait().pieces),
+    },
+  };
 }
 
 const kEscape = /\x1b\[[0-9;]*m/g;
@@ -71,8 +82,11 @@ describe('a whole session on a narrow terminal', () => {
       const shown = terminal.written.replace(kEscape, '').split('\n');
       for (const row of shown) assert.ok(row.length <= columns, row);
       assert.deepEqual(words(shown.join('\n')), words(output));
-      // A board's rows are 55 columns wide, and stay whole.
+      // A board's rows are 55 columns wide, and stay whole: a status
+      // line, seven formula rows and a rule of dashes, five boards a game
+      // (and a few lines of the rules).
       const boardRows = output.split('\n').filter((line) => line.length === 55);
+      assert.ok(boardRows.length >= 2 * 5 * 9, `${boardRows.length} rows`);
       for (const row of boardRows) assert.ok(shown.includes(row), row);
     });
   }
@@ -93,15 +107,13 @@ describe('the values that a step changed', () => {
 
   // The formula rows of each board, as { value, changed }.
   function boards(text) {
-    const marker = new ChangeMarker();
     const result = [];
-    for (const line of text.split('\n')) {
+    for (const { text: line, changed } of new Transcript().write(kStandardOutput, text)) {
       if (line.startsWith(' p = ')) result.push([]);
-      const at = marker.mark(line);
       const value = /=\s+([TF])\s+SCORE/.exec(line)?.[1];
       if (value) {
-        if (at >= 0) assert.equal(line[at], value);
-        result.at(-1).push(at >= 0 ? `${value}!` : value);
+        if (changed >= 0) assert.equal(line[changed], value);
+        result.at(-1).push(changed >= 0 ? `${value}!` : value);
       }
     }
     return result;
@@ -121,14 +133,14 @@ describe('the values that a step changed', () => {
     assert.ok(next.every((value) => !value.endsWith('!')), next);
   });
 
-  it('writes them in bold yellow, and the rest as the game wrote it', () => {
+  it('writes them bold, underlined and yellow, and the rest as the game wrote it', () => {
     const { terminal, screen } = fakeTerminal(80);
     const game = output.slice(0, output.indexOf(' AGAIN'));
     screen.show(kStandardOutput, game);
-    const marked = terminal.written.match(/\x1b\[1;93m[TF]\x1b\[0m/g);
+    const marked = terminal.written.match(/\x1b\[1;4;93m[TF]\x1b\[0m/g);
     assert.equal(marked.length, 6);
     assert.equal(terminal.written.replace(kEscape, ''), game);
-    assert.match(terminal.written, /^ {2}\( p {3}AND {3}T \) OR \( F {3}AND {3}s \) {2}= {2}\x1b\[1;93mT\x1b\[0m {4}SCORE =\+1$/m);
+    assert.match(terminal.written, /^ {2}\( p {3}AND {3}T \) OR \( F {3}AND {3}s \) {2}= {2}\x1b\[1;4;93mT\x1b\[0m {4}SCORE =\+1$/m);
   });
 });
 
@@ -140,6 +152,18 @@ describe('what the terminal is sent', () => {
     assert.equal(
       terminal.written,
       ' Press any key\n\x1b[91mfmt: end of file\x1b[0m\n\x1b[91mapparent state: unit 5 (unnamed)\x1b[0m\n',
+    );
+  });
+
+  it('the end of a line that the other stream interrupts, each stream its own', () => {
+    const { terminal, screen } = fakeTerminal(80);
+    screen.show(kStandardOutput, ' one\n tw');
+    screen.show(kStandardError, 'fmt: end');
+    screen.show(kStandardOutput, 'o\n');
+    screen.show(kStandardError, ' of file\n');
+    assert.equal(
+      terminal.written,
+      ' one\n tw\x1b[91mfmt: end\x1b[0mo\n\x1b[91m of file\x1b[0m\n',
     );
   });
 

@@ -150,3 +150,45 @@ describe('a link that the page does not understand', () => {
     });
   }
 });
+
+describe('once a session on a link has ended', () => {
+  it('offers its boards again, and new boards on the clock', async () => {
+    const kSecond = 1780000000;
+    const page = await openPage(browser(), { width: 1280, height: 800, hash: '#seed=7', now: kSecond });
+    await enter(page, '');
+    await playMoves(page, 'pqrs');
+    await waitForPrompt(page, kAgain);
+    await enter(page, 'quit');
+    await page.waitForSelector('#ended:not([hidden])');
+    assert.equal(await shownText(page, 'again'), 'Same boards again');
+    assert.equal(await shownText(page, 'fresh'), 'New boards');
+
+    await page.click('#again');
+    await waitForPrompt(page, kBegin);
+    assert.equal(await shownText(page, 'seed'), 'Seed 7');
+    assert.equal(await boardShown(page), await consoleBoard(7));
+    await page.keyboard.down('Control');
+    await page.keyboard.press('c');
+    await page.keyboard.up('Control');
+    await page.waitForSelector('#ended:not([hidden])');
+
+    await page.click('#fresh');
+    await waitForPrompt(page, kBegin);
+    assert.equal(await page.evaluate(() => window.location.href), pageUrl());
+    assert.equal(await shownText(page, 'seed'), `Seed ${kSecond}`);
+    assert.equal(await boardShown(page), await consoleBoard(kSecond));
+    await enter(page, '');
+    await page.keyboard.down('Control');
+    await page.keyboard.press('d');
+    await page.keyboard.up('Control');
+    await page.waitForSelector('#ended:not([hidden])');
+    // On the clock: a new session, which is new boards.
+    assert.equal(await shownText(page, 'again'), 'Start a new session');
+    assert.equal(await shownText(page, 'fresh'), null);
+    // Back goes to the link's boards.
+    await page.goBack();
+    await waitForPrompt(page, kBegin);
+    assert.equal(await shownText(page, 'seed'), 'Seed 7');
+    await page.close();
+  });
+});

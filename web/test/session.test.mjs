@@ -158,6 +158,39 @@ describe('the line discipline of the page', () => {
     assert.match(run.stderr, /^read start: end of file\n/);
   });
 
+  it('an answer takes the place of what was typed of another line', async () => {
+    const { session, end, stdout } = startWeb(seconds);
+    session.answer('');
+    await until(stdout, 'do you want to change?');
+    session.type('rubbish');
+    session.answer('p');
+    await until(stdout, "Let's change p");
+    session.type('q\rr\rs\r');
+    session.answer('quit');
+    const run = await end;
+    assert.equal(run.stdout, (await runWeb(seconds, '\np\nq\nr\ns\nquit\n')).stdout);
+    assert.equal(ending(run), 'exit 0');
+  });
+
+  it('stop() ends a session as an interrupt does, without a word on the screen', async () => {
+    const echoed = [];
+    const { session, end, stdout } = startWeb(seconds, { echo: (text) => echoed.push(text) });
+    session.type('\rp');
+    await until(stdout, 'do you want to change?');
+    session.stop();
+    const run = await end;
+    assert.equal(ending(run), 'exit 1');
+    assert.equal(run.stderr, 'Interrupt\n');
+    assert.deepEqual(echoed, ['\n', 'p']);
+    // And before the game has begun to wait, its first read learns of it.
+    const early = startWeb(seconds);
+    early.session.stop();
+    const stopped = await early.end;
+    assert.equal(ending(stopped), 'exit 1');
+    assert.equal(stopped.stderr, 'Interrupt\n');
+    assert.match(stopped.stdout, /Press any key to begin\n*$/);
+  });
+
   it('typing after the end changes nothing', async () => {
     const web = startWeb(seconds);
     web.session.type('\rp\rq\rr\rs\rquit\r');
