@@ -206,6 +206,12 @@ Constants draw_constants(RandomSource& random) {
   return c;
 }
 
+void pass_over_games(RandomSource& random, int games) {
+  for (int game = 0; game < games; ++game) {
+    for (int result = 0; result < kDrawsPerGame; ++result) random.draw();
+  }
+}
+
 FormulaValues evaluate(const Position& position, const Constants& c) {
   FormulaValues values{};
   for (std::size_t k = 0; k < kFormulas.size(); ++k) {
