@@ -394,6 +394,31 @@ TEST(DrawTest, EachConstantComesFromItsOwnResult) {
   }
 }
 
+// The games passed over draw the opposite of the example's constants, so
+// that a count of results a little off, or a game too many or too few,
+// gives the next game other constants.
+TEST(DrawTest, PassingOverGamesTakesTheirResultsWhole) {
+  Constants opposite{};
+  std::transform(kExample.begin(), kExample.end(), opposite.begin(),
+                 [](bool constant) { return !constant; });
+  for (const int games : {-1, 0, 1, 3}) {
+    const int passed = std::max(games, 0);
+    std::vector<int> results;
+    for (int game = 0; game < passed; ++game) {
+      const std::vector<int> one = draws_for(opposite);
+      results.insert(results.end(), one.begin(), one.end());
+    }
+    const std::vector<int> next = draws_for(kExample);
+    results.insert(results.end(), next.begin(), next.end());
+    ScriptedDraws draws(results);
+
+    pass_over_games(draws, games);
+    EXPECT_EQ(draws.used(), static_cast<std::size_t>(passed * kDrawsPerGame))
+        << games << " games";
+    EXPECT_EQ(draw_constants(draws), kExample) << games << " games";
+  }
+}
+
 struct ConstantPlaceCase {
   std::size_t constant;  // 0 for c1 ... 13 for c14.
   Position position;

@@ -11,6 +11,7 @@ int main() {
                          platform::standard_output());
   platform::install_signal_handlers(console.pending());
   SeededRandom random(clock_seed());
+  pass_over_games(random, platform::games_to_pass_over());
   try {
     run_session(console, random);
   } catch (const EndOfInput& end) {

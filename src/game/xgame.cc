@@ -14,34 +14,15 @@ namespace {
 // The letters of p, q, r and s, the only lower-case letters on the board.
 constexpr std::string_view kPropositionLetters = "pqrs";
 
-// One item of a formula record before the formula's value: a text written
-// as it stands, or a slot that shows one of the formula's two constants. The
-// first slot shows the first constant, the second slot the second. kNone
-// fills the places after a record that has fewer items than the longest.
-struct Piece {
-  enum class Kind { kNone, kText, kConstant };
-
-  constexpr Piece() = default;
-  // Not explicit, so that a record lists its texts as plain strings.
-  // cppcheck-suppress noExplicitConstructor
-  constexpr Piece(const char* characters)
-      : kind(Kind::kText), text(characters) {}
-  constexpr explicit Piece(Kind piece_kind) : kind(piece_kind) {}
-
-  Kind kind = Kind::kNone;
-  std::string_view text;  // kText only.
-};
-
-constexpr Piece kSlot(Piece::Kind::kConstant);
-
-// The most items a formula record has before its value (F2 has this many).
-constexpr std::size_t kMostPieces = 7;
-
 // One formula of the board, described once.
 struct Formula {
-  // The items of its record before the value, in writing order, with a slot
-  // for each of its two constants.
-  std::array<Piece, kMostPieces> record;
+  // Its record before the value is `before`, the first constant, `between`,
+  // the second constant and `after`. Text items that follow one another
+  // are written with nothing between them, so each run of text between the
+  // constants is one item.
+  std::string_view before;
+  std::string_view between;
+  std::string_view after;
   // Its value at a position, given its two constants in the order the
   // record shows them.
   bool (*value)(const Position& at, bool first, bool second);
@@ -50,49 +31,56 @@ struct Formula {
 // The board, F1 to F7. Each formula in turn takes the next two constants,
 // so that formula k has c(2k-1) and c(2k).
 constexpr std::array<Formula, 7> kFormulas = {{
-    {{" ( p", "   AND  ", kSlot, " ) OR (", kSlot, "   AND   s )  = "},
+    {" ( p   AND  ", " ) OR (", "   AND   s )  = ",
      [](const Position& at, bool first, bool second) {
        return (at.p && first) || (second && at.s);
      }},
-    {{"  ", kSlot, "   AND (", " q   OR ( r", "   AND  ", kSlot, " )) = "},
+    {"  ", "   AND ( q   OR ( r   AND  ", " )) = ",
      [](const Position& at, bool first, bool second) {
        return first && (at.q || (at.r && second));
      }},
-    {{"(( p", "   AND  ", kSlot, " ) OR  ", kSlot, " ) AND   s    = "},
+    {"(( p   AND  ", " ) OR  ", " ) AND   s    = ",
      [](const Position& at, bool first, bool second) {
        return ((at.p && first) || second) && at.s;
      }},
-    {{" ( s", " AND NOT", kSlot, " ) OR ( r AND NOT", kSlot, " )  = "},
+    {" ( s AND NOT", " ) OR ( r AND NOT", " )  = ",
      [](const Position& at, bool first, bool second) {
        return (at.s && !first) || (at.r && !second);
      }},
-    {{" ( q", " AND NOT", kSlot, " ) OR ( p AND NOT", kSlot, " )  = "},
+    {" ( q AND NOT", " ) OR ( p AND NOT", " )  = ",
      [](const Position& at, bool first, bool second) {
        return (at.q && !first) || (at.p && !second);
      }},
-    {{" ( s", "  OR NOT", kSlot, " ) AND NOT ( r OR", kSlot, " )  = "},
+    {" ( s  OR NOT", " ) AND NOT ( r OR", " )  = ",
      [](const Position& at, bool first, bool second) {
        return (at.s || !first) && !(at.r || second);
      }},
-    {{" ( p", "  OR NOT", kSlot, " ) AND NOT ( s OR", kSlot, " )  = "},
+    {" ( p  OR NOT", " ) AND NOT ( s OR", " )  = ",
      [](const Position& at, bool first, bool second) {
        return (at.p || !first) && !(at.s || second);
      }},
 }};
 
-// Calls `place(holds_constant)` for each operand place of `formula`, in the
-// order its record writes them: a slot holds a constant, and each
-// proposition letter in a text is a place that holds a proposition.
+// Calls `place(false)` for each proposition letter in `characters`.
 template <typename Visit>
-constexpr void for_each_operand(const Formula& formula, Visit place) {
-  for (const Piece& piece : formula.record) {
-    if (piece.kind == Piece::Kind::kConstant) place(true);
-    for (char letter : piece.text) {
-      if (kPropositionLetters.find(letter) != std::string_view::npos) {
-        place(false);
-      }
+constexpr void for_each_letter(std::string_view characters, Visit place) {
+  for (char letter : characters) {
+    if (kPropositionLetters.find(letter) != std::string_view::npos) {
+      place(false);
     }
   }
+}
+
+// Calls `place(holds_constant)` for each operand place of `formula`, in the
+// order its record writes them: each proposition letter in a text holds a
+// proposition, and the two constants stand between the texts.
+template <typename Visit>
+constexpr void for_each_operand(const Formula& formula, Visit place) {
+  for_each_letter(formula.before, place);
+  place(true);
+  for_each_letter(formula.between, place);
+  place(true);
+  for_each_letter(formula.after, place);
 }
 
 constexpr bool has_four_operands_two_of_them_constants(const Formula& formula) {
@@ -105,6 +93,13 @@ constexpr bool has_four_operands_two_of_them_constants(const Formula& formula) {
   return operands == 4 && constants == 2;
 }
 
+// The columns that a formula's record takes before its value: the record's
+// leading blank, its texts and its two constants of two columns each.
+constexpr std::size_t width_before_value(const Formula& formula) {
+  return 1 + formula.before.size() + 2 + formula.between.size() + 2 +
+         formula.after.size();
+}
+
 // Every operand place takes one result, so a game always moves the
 // generator on by kDrawsPerGame; the constants fill c1 to c14 exactly.
 static_assert(std::all_of(kFormulas.begin(), kFormulas.end(),
@@ -112,6 +107,12 @@ static_assert(std::all_of(kFormulas.begin(), kFormulas.end(),
 static_assert(4 * kFormulas.size() == kDrawsPerGame);
 static_assert(2 * kFormulas.size() == std::tuple_size_v<Constants>);
 static_assert(kFormulas.size() == std::tuple_size_v<FormulaValues>);
+// The equals signs stand in one column, the 39th, on every formula row.
+static_assert(std::all_of(kFormulas.begin(), kFormulas.end(),
+                          [](const Formula& formula) {
+                            return width_before_value(formula) == 40 &&
+                                   formula.after.ends_with("= ");
+                          }));
 
 // Returns the two constants of formula `index` (0 for F1), in the order its
 // record shows them.
@@ -119,24 +120,14 @@ std::span<const bool, 2> constants_of(const Constants& c, std::size_t index) {
   return std::span<const bool>(c).subspan(2 * index).first<2>();
 }
 
-// Writes one formula record: the formula with its constants in its slots,
-// then its value and its score marker.
+// Writes one formula record: the formula with its constants in place, then
+// its value and its score marker.
 void write_formula(Console& console, const Formula& formula,
                    std::span<const bool, 2> constants, bool value) {
-  std::array<Item, kMostPieces + 3> items;
-  std::size_t count = 0;
-  std::size_t next_constant = 0;
-  for (const Piece& piece : formula.record) {
-    if (piece.kind == Piece::Kind::kText) {
-      items[count++] = text(piece.text);
-    } else if (piece.kind == Piece::Kind::kConstant) {
-      items[count++] = truth(constants[next_constant++]);
-    }
-  }
-  items[count++] = truth(value);
-  items[count++] = text("    SCORE =");
-  items[count++] = text(value ? "+1" : " 0");
-  console.write(std::span<const Item>(items.data(), count));
+  console.write({text(formula.before), truth(constants[0]),
+                 text(formula.between), truth(constants[1]),
+                 text(formula.after), truth(value), text("    SCORE ="),
+                 text(value ? "+1" : " 0")});
 }
 
 // Shows and scores the board for `position`, adding its step score to
@@ -213,6 +204,12 @@ Constants draw_constants(RandomSource& random) {
     });
   }
   return c;
+}
+
+void pass_over_games(RandomSource& random, int games) {
+  for (int game = 0; game < games; ++game) {
+    for (int result = 0; result < kDrawsPerGame; ++result) random.draw();
+  }
 }
 
 FormulaValues evaluate(const Position& position, const Constants& c) {

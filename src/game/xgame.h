@@ -48,6 +48,11 @@ constexpr bool truth_of_draw(int result) { return result >= 16384; }
 // for the places that hold constants; the others are discarded.
 Constants draw_constants(RandomSource& random);
 
+// Takes the results of `games` whole games from `random` and drops them, so
+// that the next game plays the board that the game `games` later would have
+// played. Takes nothing when `games` is 0 or less.
+void pass_over_games(RandomSource& random, int games);
+
 // Returns F1 to F7 for a position.
 FormulaValues evaluate(const Position& position, const Constants& c);
 

@@ -1,6 +1,7 @@
 // What the program needs from the system it runs on: its standard streams,
-// the handling of signals and the abnormal end, and the clock. Nothing else
-// in the program calls the system.
+// the handling of signals and the abnormal end, the clock, and the game of
+// its seed that a session opens on. Nothing else in the program calls the
+// system.
 //
 // This header is the whole contract, with console/streams.h, which declares
 // the two streams it hands out. Each platform implements it in a folder of
@@ -44,6 +45,12 @@ void install_signal_handlers(PendingOutput& pending);
 
 // Returns the current time in whole seconds since 1970-01-01 UTC.
 std::int64_t seconds_since_epoch();
+
+// Returns how many games of its seed the session passes over before its
+// first game, so that a session can open on a later game of its seed: 0
+// for the console program, which always opens on the first; in a web page,
+// what the page asks for, from 0 to 999.
+int games_to_pass_over();
 
 }  // namespace tessan::platform
 

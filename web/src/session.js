@@ -18,6 +18,9 @@ const kEscapeSequence = /\x1b(\[[0-?]*[ -/]*[@-~]|O.|.)?/gs;
 
 const encoder = new TextEncoder();
 
+// The last game of its seed that a session may open on.
+export const kLastFirstGame = 1000;
+
 export class Session {
   #createModule;
   #output;
@@ -25,6 +28,7 @@ export class Session {
   #log;
   #wait;
   #seconds;
+  #firstGame;
   #editing = [];  // The line being typed, one character an entry.
   #lines = [];  // Lines not read yet; one of no bytes is the end of input.
   #reader = null;  // Resolves the game's read while it waits.
@@ -38,14 +42,20 @@ export class Session {
   // `wait()` learns that the game has begun to wait for a line that has not
   // been typed yet; and `seconds`, if given, is the clock's second that the
   // game reads when it starts, the seed of its boards (else it reads the
-  // browser's clock).
-  constructor(createModule, { output, echo, log = () => {}, wait = () => {}, seconds }) {
+  // browser's clock). `firstGame`, a whole number from 1 to kLastFirstGame,
+  // is the game of that seed that the session opens on; it then goes on
+  // with the next. Throws a RangeError for any other `firstGame`.
+  constructor(createModule, { output, echo, log = () => {}, wait = () => {}, seconds, firstGame = 1 }) {
+    if (!Number.isInteger(firstGame) || firstGame < 1 || firstGame > kLastFirstGame) {
+      throw new RangeError(`firstGame must be a whole number from 1 to ${kLastFirstGame}: ${firstGame}`);
+    }
     this.#createModule = createModule;
     this.#output = output;
     this.#echo = echo;
     this.#log = log;
     this.#wait = wait;
     this.#seconds = seconds;
+    this.#firstGame = firstGame;
   }
 
   // True while the game waits for a line.
@@ -63,6 +73,7 @@ export class Session {
       const clock = this.#seconds === undefined ? {} : { tessanSeconds: () => this.#seconds };
       const module = await this.#createModule({
         ...clock,
+        tessanFirstGame: () => this.#firstGame,
         tessanRead: (size) => this.#read(size),
         tessanWrite: (stream, bytes) => this.#output(stream, bytes),
         print: this.#log,

@@ -22,7 +22,7 @@ if (!libfaketime) throw new Error('libfaketime is missing: apt-get install faket
 // runtime would otherwise fetch the file, which Node cannot by its path).
 const createModule = createRequire(import.meta.url)(modulePath());
 const wasmBinary = readFileSync(wasmPath());
-const createTessan = (settings) => createModule({ ...settings, wasmBinary });
+export const createTessan = (settings) => createModule({ ...settings, wasmBinary });
 
 // The clock of both runs: a moment given in UTC, and its seconds.
 export function clock(stamp) {
@@ -31,11 +31,12 @@ export function clock(stamp) {
 
 // Starts a session of the module with the browser's clock at `seconds`,
 // or, with `seeded`, the browser's clock as it is and `seconds` handed to
-// the module as the page hands it the seed of a session. Returns the
+// the module as the page hands it the seed of a session; `firstGame`, if
+// given, is the game of that seed that the session opens on. Returns the
 // session, its end (a promise of { outcome, stdout, stderr, log }) and
 // what it has written so far. `echo` receives what the terminal would show
 // of the typing.
-export function startWeb(seconds, { seeded = false, echo = () => {} } = {}) {
+export function startWeb(seconds, { seeded = false, firstGame, echo = () => {} } = {}) {
   const written = { 1: [], 2: [] };
   const log = [];
   const realNow = Date.now;
@@ -45,6 +46,7 @@ export function startWeb(seconds, { seeded = false, echo = () => {} } = {}) {
     echo,
     log: (text) => log.push(text),
     seconds: seeded ? seconds : undefined,
+    firstGame,
   });
   const end = session.run().then((outcome) => ({
     outcome,

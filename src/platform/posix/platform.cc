@@ -136,4 +136,6 @@ void abort_with_message(std::string_view message) {
 
 std::int64_t seconds_since_epoch() { return ::time(nullptr); }
 
+int games_to_pass_over() { return 0; }
+
 }  // namespace tessan::platform

@@ -15,9 +15,16 @@
 //   tessanSeconds()            (optional) returns the clock's second, in
 //                              whole seconds since 1970-01-01 UTC, so that
 //                              the page can choose the seed that the game
-//                              draws its boards from.
+//                              draws its boards from;
+//   tessanFirstGame()          (optional) returns the number of the game of
+//                              that seed that the session opens on, a whole
+//                              number from 1 to 1000: the session passes
+//                              over the games before it and then goes on
+//                              with the games after it.
 //
-// Without tessanSeconds, the clock is the browser's own, Date.now().
+// Without tessanSeconds, the clock is the browser's own, Date.now(); without
+// tessanFirstGame, or with anything but a whole number from 1 to 1000, the
+// session opens on the seed's first game, as the console program does.
 //
 // A read waits without running: the module is built with Asyncify, so the
 // program's stack is saved, control goes back to the browser, and the stack
@@ -28,6 +35,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 // The calls into the page. They are C functions, outside any namespace.
@@ -51,6 +59,11 @@ EM_JS(double, tessan_browser_seconds, (), {
   if (Module.tessanSeconds) return Module.tessanSeconds();
   return Math.floor(Date.now() / 1000);
 });
+
+EM_JS(double, tessan_first_game, (), {
+  if (Module.tessanFirstGame) return Module.tessanFirstGame();
+  return 1;
+});
 // clang-format on
 
 namespace tessan::platform {
@@ -62,6 +75,9 @@ constexpr int kInterrupted = -1;
 
 constexpr int kStandardOutput = 1;
 constexpr int kStandardError = 2;
+
+// The last game of its seed that the page may open a session on.
+constexpr int kLastFirstGame = 1000;
 
 // Hands `bytes` to the page, to be shown as written on `stream`.
 void write_all(int stream, std::string_view bytes) {
@@ -135,6 +151,16 @@ void abort_with_message(std::string_view message) {
 
 std::int64_t seconds_since_epoch() {
   return static_cast<std::int64_t>(tessan_browser_seconds());
+}
+
+int games_to_pass_over() {
+  const double first = tessan_first_game();
+  // Compared as a double before the conversion, which is undefined for NaN
+  // and for values out of an int's range.
+  if (!(first >= 1 && first <= kLastFirstGame) || first != std::trunc(first)) {
+    return 0;
+  }
+  return static_cast<int>(first) - 1;
 }
 
 }  // namespace tessan::platform
