@@ -1,48 +1,58 @@
-// The review of a game on the page, shown once the game has ended and the
-// game asks whether to play again, and the table of the games played
-// since the page opened.
+// The review of a game on the page, shown at the first wait after the
+// game has ended and kept beside the end of the session.
 import { orderText, reviewWords } from './review.js';
 
 // The review: the player's order and total, the best total and the orders
 // that reach it, the step scores of the player's order beside those of a
-// best one, and the link that replays the session's boards with a button
-// that copies it to share.
+// best one, and the link that replays its board with a button that shares
+// it.
 export class ReviewPanel {
   #panel;
   #you;
   #best;
   #steps;
   #replay;
-  #copied;
-  #shared = '';  // What the Copy button copies.
+  #button;
+  #said;
+  #shared = null;  // What Share (or Copy) shares: { text, url }.
 
-  // `panel` is the element with the ids below inside it; `copy(text)`
-  // returns a promise that the text was copied.
-  constructor(panel, copy) {
+  // `panel` is the element with the ids below inside it; `share({ text,
+  // url })` returns a promise of 'shared', 'copied' or 'cancelled', and
+  // `canShare` is true where it opens the browser's share sheet rather than
+  // copying.
+  constructor(panel, { share, canShare }) {
     const part = (id) => panel.querySelector(`#${id}`);
     this.#panel = panel;
     this.#you = part('review-you');
     this.#best = part('review-best');
     this.#steps = part('review-steps').tBodies[0];
     this.#replay = part('replay');
-    this.#copied = part('copied');
-    part('copy').addEventListener('click', () => {
-      copy(this.#shared).then(
-        () => {
-          this.#copied.textContent = 'Copied.';
+    this.#button = part('copy');
+    this.#said = part('copied');
+    this.#button.textContent = canShare ? 'Share' : 'Copy';
+    const kSaid = {
+      shared: '',
+      copied: 'Copied.',
+      cancelled: '',
+    };
+    this.#button.addEventListener('click', () => {
+      share(this.#shared).then(
+        (how) => {
+          this.#said.textContent = kSaid[how];
         },
         () => {
-          this.#copied.textContent = 'The browser would not copy: select the link instead.';
+          this.#said.textContent = 'The browser would not copy: select the link instead.';
         },
       );
     });
   }
 
   // Shows the review of `result` (see review() in review.js), with the
-  // address that replays its boards and the text that Copy copies.
-  show(result, { address, line }) {
+  // address that replays its board, and what Share shares: `shared`, as
+  // { text, url }.
+  show(result, { address, shared }) {
     const words = reviewWords(result);
-    this.#you.textContent = words.you;
+    this.#you.textContent = result.answerShown ? `${words.you} (with the answer shown)` : words.you;
     this.#best.replaceChildren(words.bestLead, ...ordersInWords(words.bestOrders));
     const rows = [['You', result]];
     if (result.compared.order !== result.order) rows.push(['Best', result.compared]);
@@ -50,8 +60,8 @@ export class ReviewPanel {
       ...rows.map(([name, { order, steps }]) => stepRow(name, order, steps, result)),
     );
     this.#replay.href = address;
-    this.#shared = `${line}\n${address}`;
-    this.#copied.textContent = '';
+    this.#shared = shared;
+    this.#said.textContent = '';
     this.#panel.hidden = false;
   }
 
@@ -90,39 +100,4 @@ function stepRow(name, order, steps, result) {
     row.append(cell);
   });
   return row;
-}
-
-// The games played since the page opened: one row each, with its number,
-// the player's total and the best total, and a last row with the sums.
-// Nothing is kept when the page closes.
-export class GamesTable {
-  #body;
-  #sums;
-  #none;
-  #totals = { you: 0, best: 0 };
-
-  // `table` is the table to fill, and `none` the words that stand in for
-  // its rows until the first game has ended.
-  constructor(table, none) {
-    this.#body = table.tBodies[0];
-    this.#sums = table.tFoot;
-    this.#none = none;
-  }
-
-  // Adds the row of a game's review.
-  add({ total, best }) {
-    const row = this.#body.insertRow();
-    const number = document.createElement('th');
-    number.scope = 'row';
-    number.textContent = `${this.#body.rows.length}`;
-    row.append(number);
-    for (const value of [total, best]) row.insertCell().textContent = `${value}`;
-    this.#totals.you += total;
-    this.#totals.best += best;
-    const [, you, most] = this.#sums.rows[0].cells;
-    you.textContent = `${this.#totals.you}`;
-    most.textContent = `${this.#totals.best}`;
-    this.#sums.hidden = false;
-    this.#none.hidden = true;
-  }
 }

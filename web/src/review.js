@@ -162,28 +162,37 @@ export function stepScores(formulas, order) {
 
 const sum = (numbers) => numbers.reduce((a, b) => a + b, 0);
 
-// Returns the review of a game that GameReader gave back: the player's
-// `order`, `total` and `steps`; `best`, the highest total of the 24 orders;
-// `bestOrders`, every order that reaches it; and `compared`, one of them
-// ({ order, steps }) to set beside the player's: the one that follows the
-// player's steps the longest, so that the two part at the step where the
-// points were lost.
-export function review(game) {
-  const totals = new Map(
+// Returns the answer to the board of `formulas`: `best`, the highest total
+// of the 24 orders, `bestOrders`, every order that reaches it, and
+// `scored`, each order's { order, steps, total } by its letters.
+export function answer(formulas) {
+  const scored = new Map(
     kOrders.map((order) => {
-      const steps = stepScores(game.formulas, order);
+      const steps = stepScores(formulas, order);
       return [order, { order, steps, total: sum(steps) }];
     }),
   );
-  const best = Math.max(...[...totals.values()].map((entry) => entry.total));
-  const bestOrders = kOrders.filter((order) => totals.get(order).total === best);
+  const best = Math.max(...[...scored.values()].map((entry) => entry.total));
+  const bestOrders = kOrders.filter((order) => scored.get(order).total === best);
+  return { best, bestOrders, scored };
+}
+
+// Returns the review of a game that GameReader gave back: the player's
+// `order`, `total` and `steps`; `best`, the highest total of the 24 orders;
+// `bestOrders`, every order that reaches it; `compared`, one of them
+// ({ order, steps }) to set beside the player's: the one that follows the
+// player's steps the longest, so that the two part at the step where the
+// points were lost; and `answerShown`, as given, true if the player saw
+// the answer during the game.
+export function review(game, { answerShown = false } = {}) {
+  const { best, bestOrders, scored } = answer(game.formulas);
   const shared = (order) => {
     let length = 0;
     while (length < kSteps && order[length] === game.order[length]) ++length;
     return length;
   };
   const closest = bestOrders.reduce((a, b) => (shared(b) > shared(a) ? b : a));
-  const { order, steps } = totals.get(closest);
+  const { order, steps } = scored.get(closest);
   return {
     order: game.order,
     total: game.total,
@@ -191,6 +200,7 @@ export function review(game) {
     best,
     bestOrders,
     compared: { order, steps },
+    answerShown,
   };
 }
 
@@ -208,16 +218,21 @@ export function bestOrdersPieces({ bestOrders }) {
   });
 }
 
-// Returns the review in words, as the page both shows and announces it:
-// `you`, the player's order and total; and the best total with the orders
-// that reach it, as `bestLead`, the words before the orders, and
-// `bestOrders`, the pieces that bestOrdersPieces gives.
-export function reviewWords(result) {
+// Returns the best total of a board with the orders that reach it, in
+// words (of answer() or of a review), as the page both shows and announces
+// it: `bestLead`, the words before the orders, and `bestOrders`, the pieces
+// that bestOrdersPieces gives.
+export function answerWords(result) {
   return {
-    you: `You: ${orderText(result.order)}, ${result.total}`,
     bestLead: `Best on this board: ${result.best}, by `,
     bestOrders: bestOrdersPieces(result),
   };
+}
+
+// Returns the review in words, as answerWords() with `you`, the player's
+// order and total.
+export function reviewWords(result) {
+  return { you: `You: ${orderText(result.order)}, ${result.total}`, ...answerWords(result) };
 }
 
 // Returns what a screen reader hears of the review.

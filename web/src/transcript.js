@@ -7,7 +7,7 @@
 import { isStart, readLine } from './board.js';
 import { ChangeMarker } from './changes.js';
 import { announcement, answersFor, questionOf } from './records.js';
-import { GameReader, review, reviewSentence } from './review.js';
+import { answer, GameReader, review, reviewSentence } from './review.js';
 
 export const kStandardOutput = 1;
 export const kStandardError = 2;
@@ -41,6 +41,7 @@ export class Transcript {
   #ended = 0;  // The games that have ended, read back or not.
   #reviews = [];  // Of the games read back since the game last waited.
   #last = null;  // The review of the last game, until another begins.
+  #answerShown = false;  // Whether the game being played was shown its answer.
 
   // `firstGame` is the number of the session's first game: its seed's
   // sessions may start further on than the first.
@@ -104,10 +105,19 @@ export class Transcript {
     return { pieces: this.#flush(), reviews: this.#takeReviews(), last: this.#last };
   }
 
-  // The formulas of the game being played once its first board is whole
-  // (see GameReader), else null.
-  get formulas() {
-    return this.#reader.formulas;
+  // Returns the answer to the board being played (see answer() in
+  // review.js), once its first board is whole, and marks the game as shown
+  // its answer, which its review then says; null before.
+  showAnswer() {
+    const formulas = this.#reader.formulas;
+    if (formulas === null) return null;
+    this.#answerShown = true;
+    return answer(formulas);
+  }
+
+  // True while a game is being played whose answer could be shown.
+  get answerKnown() {
+    return this.#reader.formulas !== null;
   }
 
   #takeReviews() {
@@ -136,7 +146,10 @@ export class Transcript {
     this.#say(record);
     if (record.kind === 'status') {
       this.#position = record.position;
-      if (isStart(record.position)) this.#last = null;
+      if (isStart(record.position)) {
+        this.#last = null;
+        this.#answerShown = false;
+      }
     }
     const ended = this.#reader.read(record);
     if (ended) this.#end(ended.game);
@@ -151,7 +164,7 @@ export class Transcript {
   #end(game) {
     const number = this.#firstGame + this.#ended;
     ++this.#ended;
-    this.#last = game && { result: review(game), number };
+    this.#last = game && { result: review(game, { answerShown: this.#answerShown }), number };
     if (this.#last) this.#reviews.push(this.#last);
   }
 }

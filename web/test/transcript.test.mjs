@@ -220,3 +220,22 @@ describe('the lines for the screen', () => {
     assert.deepEqual(transcript.end().pieces, []);
   });
 });
+
+describe('the answer on request', () => {
+  it('is known from the first board, and marks that game\'s review alone', async () => {
+    const { stdout } = await consoleOutput(['', 'p', 'q', 'r', 's', 'y', 'p', 'q', 'r', 's', 'quit']);
+    const transcript = new Transcript();
+    const lines = stdout.split(/(?<=\n)/);
+    const firstMove = lines.findIndex((line) => line.startsWith(' Which one'));
+    transcript.write(kStandardOutput, lines.slice(0, 5).join(''));
+    assert.equal(transcript.answerKnown, false);
+    assert.equal(transcript.showAnswer(), null);
+    transcript.write(kStandardOutput, lines.slice(5, firstMove + 1).join(''));
+    assert.equal(transcript.answerKnown, true);
+    const { best, bestOrders } = transcript.showAnswer();
+    assert.deepEqual([best, bestOrders], [20, ['psqr', 'qspr', 'spqr', 'sqpr']]);
+    transcript.write(kStandardOutput, lines.slice(firstMove + 1).join(''));
+    const { reviews } = transcript.end();
+    assert.deepEqual(reviews.map(({ result }) => result.answerShown), [true, false]);
+  });
+});
