@@ -1,0 +1,163 @@
+// The picture of the last games, under Node: what it draws, read back from
+// its markup, and the figures it gives a screen reader.
+import assert from 'node:assert/strict';
+import { describe, it } from 'node:test';
+import { chartMarkup, kChartGames } from '../src/chart.js';
+
+const kTotal = '#88c0d0';
+const kShort = '#f0a070';
+const kShownTotal = '#7b8494';
+const kShownShort = '#4c535e';
+
+const game = (total, best, answerShown = false) => ({
+  ended: 0,
+  seed: 1,
+  game: 1,
+  day: null,
+  playedOn: '2026-03-01',
+  order: 'pqrs',
+  total,
+  best,
+  answerShown,
+});
+
+// `count` games whose totals and bests vary, every fourth perfect.
+const many = (count) =>
+  Array.from({ length: count }, (_, i) => {
+    const best = 10 + (i % 13);
+    return game(i % 4 === 0 ? best : best - 1 - (i % 3), best);
+  });
+
+// The bars drawn, left to right: for each, its left edge, the height of
+// the total and of the points short on top of it, and their colours.
+function barsIn(markup) {
+  const rects = [...markup.matchAll(/<rect x="([^"]+)" y="([^"]+)" width="([^"]+)" height="([^"]+)" fill="([^"]+)"\/>/g)]
+    .map(([, x, y, width, height, fill]) => ({ x: +x, y: +y, width: +width, height: +height, fill }));
+  assert.equal(rects.length % 2, 0);
+  const bars = [];
+  for (let i = 0; i < rects.length; i += 2) {
+    const [total, short] = rects.slice(i, i + 2);
+    assert.equal(total.x, short.x);
+    // The points short stand on the total.
+    assert.ok(Math.abs(short.y + short.height - total.y) < 0.02);
+    bars.push({
+      x: total.x,
+      top: short.y,
+      bottom: total.y + total.height,
+      total: total.height,
+      short: short.height,
+      colours: [total.fill, short.fill],
+    });
+  }
+  return bars;
+}
+
+// The rows of the table for a screen reader: number, total, best, shown.
+const rowsIn = (markup) =>
+  [...markup.matchAll(/<tr><th scope="row">(\d+)<\/th><td>(\d+)<\/td><td>(\d+)<\/td><td>(yes|)<\/td><\/tr>/g)].map(
+    ([, number, total, best, shown]) => [Number(number), Number(total), Number(best), shown === 'yes'],
+  );
+
+const labelOf = (markup) => /<svg [^>]*role="img" aria-label="([^"]+)"/.exec(markup)?.[1];
+const textsIn = (markup) => [...markup.matchAll(/<text [^>]*>([^<]*)<\/text>/g)].map(([, text]) => text);
+
+describe('the picture of the last games', () => {
+  it('for no games, a sentence in its place', () => {
+    const markup = chartMarkup([]);
+    assert.equal(markup, '<p>No games kept yet: once you play, each game shows here, your total beside the best.</p>');
+  });
+
+  const named = (games, perfect, count) =>
+    `Chart of ${games}, oldest first: your total beside the best of each board; ${perfect} of ${count} reached the best.`;
+  const from = (first, count) => Array.from({ length: count }, (_, i) => first + i);
+  // The games, the numbers of those drawn, and its name.
+  const kCases = [
+    ['one game', [game(17, 20)], [1], named('your one game', 0, 1)],
+    ['nine games', many(9), from(1, 9), named('your 9 games', 3, 9)],
+    ['30 games', many(30), from(1, 30), named('your 30 games', 8, 30)],
+    ['45 games: the last 30', many(45), from(16, 30), named('your last 30 games', 8, 30)],
+  ];
+  for (const [name, games, numbers, label] of kCases) {
+    it(name, () => {
+      const markup = chartMarkup(games);
+      const drawn = games.slice(-kChartGames);
+      assert.equal(labelOf(markup), label);
+
+      // One bar for each game, in order, its total and its points short
+      // in proportion to the figures.
+      const bars = barsIn(markup);
+      assert.equal(bars.length, drawn.length);
+      const scale = bars[0].total / drawn[0].total;
+      for (const [i, bar] of bars.entries()) {
+        assert.ok(Math.abs(bar.total - drawn[i].total * scale) < 0.05, `bar ${i}`);
+        assert.ok(Math.abs(bar.short - (drawn[i].best - drawn[i].total) * scale) < 0.05, `bar ${i}`);
+        if (i > 0) assert.ok(bar.x > bars[i - 1].x);
+      }
+      // All stand on one line, under the key and over the numbers.
+      const height = Number(/viewBox="0 0 300 (\d+)"/.exec(markup)[1]);
+      for (const bar of bars) {
+        assert.equal(bar.bottom, bars[0].bottom);
+        assert.ok(bar.top > 20 && bar.bottom < height - 15, `${bar.top} to ${bar.bottom} of ${height}`);
+      }
+
+      // The games' numbers, under their bars or at either end.
+      const ends = textsIn(markup).filter((text) => text.startsWith('game '));
+      if (drawn.length < 10) {
+        assert.deepEqual(ends, []);
+        assert.deepEqual(textsIn(markup).slice(-drawn.length), numbers.map(String));
+      } else {
+        assert.deepEqual(ends, [`game ${numbers[0]}`, `game ${numbers.at(-1)}`]);
+      }
+
+      // The same figures in the table, for a screen reader.
+      assert.deepEqual(
+        rowsIn(markup),
+        drawn.map((kept, i) => [numbers[i], kept.total, kept.best, false]),
+      );
+    });
+  }
+
+  it('a perfect game has nothing short, and counts as reaching the best', () => {
+    const markup = chartMarkup([game(20, 20), game(12, 14)]);
+    const [perfect, short] = barsIn(markup);
+    assert.equal(perfect.short, 0);
+    assert.ok(short.short > 0);
+    assert.deepEqual(perfect.colours, [kTotal, kShort]);
+    assert.match(labelOf(markup), /; 1 of 2 reached the best\.$/);
+  });
+
+  it('a game shown its answer is grey and ringed, counts as no best reached, and says so', () => {
+    const markup = chartMarkup([game(20, 20, true), game(15, 18)]);
+    const [shown, own] = barsIn(markup);
+    assert.deepEqual(shown.colours, [kShownTotal, kShownShort]);
+    assert.deepEqual(own.colours, [kTotal, kShort]);
+    // One ring over the game, one in the key.
+    assert.equal(markup.match(/<circle /g).length, 2);
+    assert.ok(textsIn(markup).includes('Answer shown before the game'));
+    assert.match(labelOf(markup), /; 0 of 2 reached the best\.$/);
+    assert.deepEqual(rowsIn(markup), [
+      [1, 20, 20, true],
+      [2, 15, 18, false],
+    ]);
+  });
+
+  it('without a game shown its answer, no ring and no word of it', () => {
+    const markup = chartMarkup(many(30));
+    assert.equal(markup.match(/<circle /g), null);
+    assert.ok(!markup.includes('Answer shown before'));
+  });
+
+  it('keeps to what the page\'s policy allows: no script, nothing fetched', () => {
+    const markup = chartMarkup(many(45));
+    assert.doesNotMatch(markup, /<script|href=|url\(|on[a-z]+=|<image|<foreignObject/i);
+    assert.match(markup, /^<svg xmlns="http:\/\/www\.w3\.org\/2000\/svg" viewBox="0 0 300 \d+" width="100%" /);
+    assert.match(markup, /<\/svg><table class="visually-hidden"><caption>Your last 30 games, oldest first<\/caption>/);
+  });
+
+  it('scales its numbers to the highest best drawn', () => {
+    const marks = (games) => textsIn(chartMarkup(games)).filter((text) => /^\d+$/.test(text)).slice(0, 6);
+    assert.deepEqual(marks(many(30)).slice(0, 5), ['0', '5', '10', '15', '20']);
+    assert.deepEqual(marks([game(0, 0), ...Array(9).fill(game(3, 3))]), ['0', '5']);
+    assert.deepEqual(marks([game(20, 23), ...Array(9).fill(game(3, 3))]), ['0', '5', '10', '15', '20', '25']);
+  });
+});
