@@ -1,22 +1,38 @@
 // The page: a terminal that fits its window, in which one session of the
-// game runs at a time, on the seed that the page's address gives or the
+// game runs at a time, on the board that the page's address gives or the
 // clock's; buttons for the answers the game waits for; a live region that
-// tells a screen reader what the game said; after each game, its review
-// and a row in the table of games; and the offer of a new session once one
-// has ended.
+// tells a screen reader what the game said; the answer to the board on
+// request; after each game, its review, and the game kept in this browser
+// with the player's figures; and the offer of a new session once one has
+// ended.
 import { Terminal } from '@xterm/xterm';
 import './page.css';
 import { Announcer, quietTerminal } from './announcer.js';
+import { download, localStorageIfAny } from './browser.js';
 import { AnswerButtons } from './buttons.js';
 import { blinkWhileBusy } from './cursor.js';
 import { describeEnd } from './ending.js';
 import { typeAnywhere } from './keys.js';
 import { followWindow, guessFontSize, guessRows, kColumns } from './layout.js';
-import { GamesTable, ReviewPanel } from './review-panel.js';
+import { localDate } from './calendar.js';
+import { figures, todayText } from './figures.js';
+import { GameStore, gamesCsv, keptGame, kGamesKey, statusText } from './history.js';
+import { KeptGamesView } from './kept-games.js';
+import { answerWords } from './review.js';
+import { ReviewPanel } from './review-panel.js';
 import { GameScreen } from './screen.js';
-import { boardsText, freshAddress, misreadText, replayAddress, seedFor, shareLine } from './seed.js';
+import {
+  boardsText,
+  freshAddress,
+  misreadText,
+  replayAddress,
+  seedFor,
+  seedFromForm,
+  shareAddress,
+  shareLine,
+} from './seed.js';
 import { Session } from './session.js';
-import { copyText } from './share.js';
+import { canShare, share } from './share.js';
 import { Transcript } from './transcript.js';
 import { fromEmbeddedBytes } from './wasm.js';
 
@@ -66,9 +82,44 @@ const ended = byId('ended');
 const howItEnded = byId('how-it-ended');
 const again = byId('again');
 const fresh = byId('fresh');
+const showAnswer = byId('show-answer');
+const answerShown = byId('answer');
 const announcer = new Announcer(byId('announcer'));
-const panel = new ReviewPanel(byId('review'), copyText);
-const games = new GamesTable(byId('games'), byId('no-games'));
+const panel = new ReviewPanel(byId('review'), { share, canShare: canShare() });
+
+// The games kept in this browser, where it lets the page keep them.
+const store = new GameStore(localStorageIfAny());
+const kept = new KeptGamesView(byId('yours'), {
+  download: () => download(`tessan-games-${localDate(Date.now())}.csv`, gamesCsv(store.games)),
+  forget: () => {
+    store.forget();
+    showKept();
+  },
+});
+
+// Shows the kept games and their figures, and, once today's board has
+// been played, its result and when the next board comes; that is
+// computed when shown, and again each minute while it is in sight.
+let nextMinute = null;
+function showKept() {
+  const now = Date.now();
+  const games = store.games;
+  const f = figures(games, localDate(now));
+  kept.show(games, f, statusText(store.status));
+  const today = byId('today');
+  today.hidden = f.today === null;
+  today.textContent = f.today === null ? '' : todayText(f.today, now);
+  clearTimeout(nextMinute);
+  if (f.today !== null && !document.hidden) nextMinute = setTimeout(showKept, 60000 - (now % 60000));
+}
+document.addEventListener('visibilitychange', showKept);
+// Another tab kept a game, or forgot them.
+window.addEventListener('storage', (event) => {
+  if (event.key === null || event.key === kGamesKey) {
+    store.refresh();
+    showKept();
+  }
+});
 
 let session = null;
 const type = (data) => session?.type(data);
@@ -90,6 +141,14 @@ function showBoards(boards) {
   misread.textContent = misread.hidden ? '' : misreadText(boards);
 }
 
+// Offers the answer to the board being played, and shows it once asked
+// for: `playing` as the transcript gives it.
+function offerAnswer(playing, words = null) {
+  showAnswer.hidden = playing === null || playing.answerShown;
+  if (words !== null) answerShown.replaceChildren(words);
+  answerShown.hidden = playing === null || !playing.answerShown;
+}
+
 const latin1 = new TextDecoder('latin1');
 
 // Starts a new session on the seed that the address gives, ending the one
@@ -99,21 +158,42 @@ async function play() {
   showBoards(boards);
   ended.hidden = true;
   panel.hide();
+  offerAnswer(null);
   terminal.reset();
   terminal.write(kReverseWraparound);
   terminal.focus();
 
-  const transcript = new Transcript();
+  const transcript = new Transcript({ firstGame: boards.game });
   const screen = new GameScreen({
     write: (text) => terminal.write(text),
     columns: () => terminal.cols,
   });
-  // Shows the review of a game, with what replays and shares its board.
-  const showReview = ({ result, number }) =>
+  // Keeps each game read back, and shows the review of the last of them,
+  // with what replays and shares its board.
+  const reviewed = (reviews, last = reviews.at(-1)) => {
+    for (const { result, number } of reviews) {
+      const { order, total, best, answerShown: shown } = result;
+      store.add(keptGame({ ended: Date.now(), boards, game: number, order, total, best, answerShown: shown }));
+    }
+    if (reviews.length > 0) showKept();
+    if (!last) return;
+    const { result, number } = last;
+    const href = window.location.href;
+    const line = shareLine(boards, number, result.total, result.best, { answerShown: result.answerShown });
+    const address = shareAddress(href, boards, number);
     panel.show(result, {
-      address: replayAddress(window.location.href, boards.seed),
-      line: shareLine(boards, number, result.total, result.best),
+      address: replayAddress(href, boards, number),
+      shared: /^https?:/.test(address) ? { text: line, url: address } : { text: `${line} ${address}` },
     });
+  };
+  let playing = null;  // The game being played, at the last wait.
+  showAnswer.onclick = () => {
+    const found = transcript.showAnswer();
+    if (found === null) return;
+    const { bestLead, bestOrders } = answerWords(found);
+    playing = { ...playing, answerShown: true };
+    offerAnswer(playing, `${bestLead}${bestOrders.join('')}.`);
+  };
   let answered = false;  // Output since the last wait answers it.
 
   const previous = session;
@@ -123,6 +203,7 @@ async function play() {
   };
   const current = new Session(createModule, {
     seconds: boards.seed,
+    firstGame: boards.game,
     output: own((stream, bytes) => {
       // The review stays until the game answers the next answer.
       if (answered) panel.hide();
@@ -132,12 +213,13 @@ async function play() {
     echo: own((text) => terminal.write(text)),
     log: (text) => console.debug(text),
     wait: own(() => {
-      const { pieces, answers, words, reviews } = transcript.wait();
-      screen.show(pieces);
-      buttons.show(answers);
-      for (const { result } of reviews) games.add(result);
-      if (reviews.length > 0) showReview(reviews.at(-1));
-      announcer.say(words);
+      const wait = transcript.wait();
+      screen.show(wait.pieces);
+      buttons.show(wait.answers);
+      reviewed(wait.reviews);
+      ({ playing } = wait);
+      offerAnswer(playing);
+      announcer.say(wait.words);
       answered = true;
     }),
   });
@@ -145,12 +227,16 @@ async function play() {
   previous?.stop();
 
   const outcome = hasWebAssembly ? await current.run() : {};
-  if (session !== current) return;
   const { pieces, reviews, last } = transcript.end();
+  if (session !== current) {
+    // Replaced before it ended: its games are kept all the same.
+    reviewed(reviews, null);
+    return;
+  }
   screen.show(pieces);
-  for (const { result } of reviews) games.add(result);
-  if (last) showReview(last);
+  reviewed(reviews, last);
   buttons.show([]);
+  offerAnswer(null);
   const { text, again: canAgain } = describeEnd(outcome, hasWebAssembly);
   howItEnded.textContent = text;
   // A session on the boards of a link may play them again, or new ones.
@@ -162,13 +248,14 @@ async function play() {
   if (canAgain) again.focus();
 }
 
-// A new address, from the replay link or typed, starts its session. The
-// replay link of the session's own address changes nothing in it, so a
-// click on it starts the session itself.
+// A new address, from a link on the page or typed, starts its session. A
+// link to the session's own address changes nothing in it, so a click on
+// it starts the session itself.
 window.addEventListener('hashchange', play);
-byId('replay').addEventListener('click', (event) => {
+document.addEventListener('click', (event) => {
+  const link = event.target.closest?.('a[href^="#"], #replay');
   const plain = event.button === 0 && !(event.ctrlKey || event.metaKey || event.shiftKey || event.altKey);
-  if (plain && event.currentTarget.href === window.location.href) {
+  if (link && plain && link.href === window.location.href) {
     event.preventDefault();
     play();
   }
@@ -179,4 +266,18 @@ fresh.addEventListener('click', () => {
   window.history.pushState(null, '', freshAddress(window.location.href));
   play();
 });
+// A seed and a game typed in the form: its address, or a sentence.
+byId('board-form').addEventListener('submit', (event) => {
+  event.preventDefault();
+  const { seed, game } = event.currentTarget.elements;
+  const { hash, error } = seedFromForm(seed.value, game.value);
+  const said = byId('form-error');
+  said.hidden = error === undefined;
+  said.textContent = error ?? '';
+  if (error !== undefined) return;
+  if (window.location.hash === hash) play();
+  else window.location.hash = hash;
+});
 play();
+store.load();
+showKept();

@@ -196,9 +196,3 @@ export function seedFromForm(seedText, gameText) {
   }
   return { hash: boardHash(boards, game) };
 }
-
-// Returns `address` without its # part: the boards of the clock.
-export function freshAddress(address) {
-  const hash = address.indexOf('#');
-  return hash < 0 ? address : address.slice(0, hash);
-}

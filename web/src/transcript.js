@@ -41,7 +41,9 @@ export class Transcript {
   #ended = 0;  // The games that have ended, read back or not.
   #reviews = [];  // Of the games read back since the game last waited.
   #last = null;  // The review of the last game, until another begins.
-  #answerShown = false;  // Whether the game being played was shown its answer.
+  // The game being played, from its first board to its end, as
+  // { number, answerShown }; null between games.
+  #playing = null;
 
   // `firstGame` is the number of the session's first game: its seed's
   // sessions may start further on than the first.
@@ -81,7 +83,9 @@ export class Transcript {
   // - `reviews`: the review of each game read back since it last waited,
   //   in order, each as { result, number } (see review() in review.js, and
   //   the game's number in its seed's session). The last is the one to
-  //   show, even if the next game has begun: it is the last game's answer.
+  //   show, even if the next game has begun: it is the last game's answer;
+  // - `playing`: the game being played, once its answer is known (from its
+  //   first board), as { number, answerShown }; else null.
   wait() {
     const question = questionOf(this.#said);
     const words = announcement(this.#said);
@@ -94,6 +98,7 @@ export class Transcript {
       answers: answersFor(question, this.#position),
       words,
       reviews,
+      playing: this.answerKnown ? { ...this.#playing } : null,
     };
   }
 
@@ -111,7 +116,7 @@ export class Transcript {
   showAnswer() {
     const formulas = this.#reader.formulas;
     if (formulas === null) return null;
-    this.#answerShown = true;
+    this.#playing.answerShown = true;
     return answer(formulas);
   }
 
@@ -148,7 +153,7 @@ export class Transcript {
       this.#position = record.position;
       if (isStart(record.position)) {
         this.#last = null;
-        this.#answerShown = false;
+        this.#playing = { number: this.#firstGame + this.#ended, answerShown: false };
       }
     }
     const ended = this.#reader.read(record);
@@ -164,7 +169,9 @@ export class Transcript {
   #end(game) {
     const number = this.#firstGame + this.#ended;
     ++this.#ended;
-    this.#last = game && { result: review(game, { answerShown: this.#answerShown }), number };
+    const answerShown = this.#playing?.answerShown ?? false;
+    this.#playing = null;
+    this.#last = game && { result: review(game, { answerShown }), number };
     if (this.#last) this.#reviews.push(this.#last);
   }
 }

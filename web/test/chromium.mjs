@@ -110,12 +110,29 @@ export async function waitForPrompt(page, text) {
   );
 }
 
+// A new page in a browser context of its own, whose storage no other
+// page shares unless it is opened in the same `context`; closing the page
+// closes the context it made.
+export async function newPage(browser, context = null) {
+  const own = context ?? (await browser.createBrowserContext());
+  const page = await own.newPage();
+  if (context === null) {
+    const close = page.close.bind(page);
+    page.close = async () => {
+      await close();
+      await own.close();
+    };
+  }
+  return page;
+}
+
 // A new page of `width` by `height` CSS px (a phone's, with touch, if
 // `touch`), opened at the address's # part `hash`, with the browser's clock
 // stopped at second `now` and in the time zone `zone` if given, and waiting
-// at the game's first question.
-export async function openPage(browser, { width, height, touch = false, hash = '', now, zone }) {
-  const page = await browser.newPage();
+// at the game's first question; in a browser context of its own, or in
+// `context`; at the page's address `url` (on disk, unless given).
+export async function openPage(browser, { width, height, touch = false, hash = '', now, zone, context = null, url = pageUrl() }) {
+  const page = await newPage(browser, context);
   if (zone) await page.emulateTimezone(zone);
   page.on('pageerror', (error) => {
     page.errors = [...(page.errors ?? []), error];
@@ -126,7 +143,7 @@ export async function openPage(browser, { width, height, touch = false, hash = '
     }, now * 1000);
   }
   await page.setViewport({ width, height, isMobile: touch, hasTouch: touch });
-  await page.goto(pageUrl() + hash);
+  await page.goto(url + hash);
   await waitForPrompt(page, kBegin);
   return page;
 }

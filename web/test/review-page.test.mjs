@@ -141,12 +141,13 @@ describe('a laptop, 1280 by 800', () => {
     const table = await page.$$eval('#games tr', (rows) =>
       rows.map((row) => [...row.cells].map((cell) => cell.textContent)),
     );
+    const perfect = results[1].total === results[1].best;
     assert.deepEqual(table, [
-      ['Game', 'You', 'Best'],
-      ['1', '17', '20'],
-      ['2', `${results[1].total}`, `${results[1].best}`],
-      ['All', `${17 + results[1].total}`, `${20 + results[1].best}`],
+      ['Game', 'Board', 'You', 'Best'],
+      ['1', `${kSeed}`, '17', '20'],
+      ['2', `${kSeed}, game 2`, `${results[1].total}`, `${results[1].best}`],
     ]);
+    assert.equal(await page.$eval('#games tbody tr:last-child td:nth-child(3)', (td) => td.className), perfect ? 'perfect' : '');
     await enter(page, 'quit');
     await page.waitForSelector('#ended:not([hidden])');
     // The last game's review stays beside the end, with its links.

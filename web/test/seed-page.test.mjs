@@ -50,15 +50,21 @@ describe('a seed in the address', () => {
     await page.close();
   });
 
-  it('#day gives the board of the day in UTC, and its date', async () => {
-    const page = await openPage(browser(), {
-      width: 1280,
-      height: 800,
-      hash: '#day',
-      now: kLateEvening,
-      zone: 'Asia/Tokyo',
+  // 2026-12-10 23:30 UTC is the 11th in Tokyo, the 10th in Los Angeles.
+  for (const [zone, date, seed] of [
+    ['Asia/Tokyo', '2026-12-11', kThatDay + 86400],
+    ['America/Los_Angeles', '2026-12-10', kThatDay],
+  ]) {
+    it(`#day gives the board of the player's own date: ${zone}`, async () => {
+      const page = await openPage(browser(), { width: 1280, height: 800, hash: '#day', now: kLateEvening, zone });
+      assert.equal(await shownText(page, 'seed'), `Board of ${date} (seed ${seed})`);
+      assert.equal(await boardShown(page), await consoleBoard(seed));
+      await page.close();
     });
-    assert.equal(await page.evaluate(() => new Date(Date.now()).getDate()), 11);
+  }
+
+  it('#day=DATE gives that date\'s board, wherever it is played', async () => {
+    const page = await openPage(browser(), { width: 1280, height: 800, hash: '#day=2026-12-10', zone: 'Pacific/Auckland' });
     assert.equal(await shownText(page, 'seed'), `Board of 2026-12-10 (seed ${kThatDay})`);
     assert.equal(await boardShown(page), await consoleBoard(kThatDay));
     await page.close();
@@ -84,38 +90,53 @@ describe('a seed in the address', () => {
 describe('the replay link', () => {
   // The first board of the game that follows the last "AGAIN? (Y/N)".
   const nextBoard = async (page) => boardIn((await screen(page)).split(kAgain).at(-1));
+  // The first board of each game the console program plays at second
+  // `seconds`, game after game.
+  const consoleBoards = async (seconds, games) => {
+    const { stdout } = await runNative(moment(seconds).stamp, `\n${'p\nq\nr\ns\ny\n'.repeat(games)}`);
+    return stdout.split(kAgain).map(boardIn).slice(0, games);
+  };
 
   for (const [name, hash] of [['of a seed in the address', `#seed=${kPast}`], ['of the clock', '']]) {
-    it(`${name}: the same boards again, game after game`, async () => {
+    it(`${name}: the board of that game, and the games after it`, async () => {
       const page = await openPage(browser(), { width: 1280, height: 800, hash });
       const seed = Number((await shownText(page, 'seed')).replace('Seed ', ''));
-      const played = [];
-      for (const answer of ['', 'y']) {
-        await enter(page, answer);
-        await waitForPrompt(page, kPrompt);
-        played.push(await nextBoard(page));
-        await playMoves(page, 'pqrs');
-        await waitForPrompt(page, kAgain);
-      }
-      assert.notEqual(played[0], played[1]);
-      const link = await page.$eval('#replay', (a) => a.href);
-      assert.equal(link, `${pageUrl()}#seed=${seed}`);
-
-      await page.click('#replay');
-      await waitForPrompt(page, kBegin);
-      assert.equal(await shownText(page, 'seed'), `Seed ${seed}`);
+      const boards = await consoleBoards(seed, 3);
       for (const [i, answer] of ['', 'y'].entries()) {
         await enter(page, answer);
         await waitForPrompt(page, kPrompt);
-        assert.equal(await nextBoard(page), played[i]);
+        assert.equal(await nextBoard(page), boards[i]);
+        await playMoves(page, 'pqrs');
+        await waitForPrompt(page, kAgain);
+        const link = await page.$eval('#replay', (a) => a.href);
+        assert.equal(link, `${pageUrl()}#seed=${seed}${i === 0 ? '' : '&game=2'}`);
+      }
+
+      // The board lost in game 2, without game 1 before it.
+      await page.click('#replay');
+      await waitForPrompt(page, kBegin);
+      assert.equal(await shownText(page, 'seed'), `Seed ${seed}, from game 2`);
+      for (const [i, answer] of ['', 'y'].entries()) {
+        await enter(page, answer);
+        await waitForPrompt(page, kPrompt);
+        assert.equal(await nextBoard(page), boards[i + 1]);
         await playMoves(page, 'pqrs');
         await waitForPrompt(page, kAgain);
       }
+      // Its share line names the game too.
+      assert.equal(await page.$eval('#replay', (a) => a.href), `${pageUrl()}#seed=${seed}&game=3`);
       await page.close();
     });
   }
 
-  it('Copy copies the address and a line to share', async () => {
+  it('#seed=N&game=K plays game K of seed N, as the console program does', async () => {
+    const boards = await consoleBoards(kPast, 5);
+    const page = await openPage(browser(), { width: 1280, height: 800, hash: `#seed=${kPast}&game=5` });
+    assert.equal(await boardShown(page), boards[4]);
+    await page.close();
+  });
+
+  it('Copy, from a file, copies the line and the link\'s # part alone', async () => {
     const page = await openPage(browser(), { width: 1280, height: 800, hash: '#seed=1733805020' });
     await page.evaluate(() => {
       window.copied = [];
@@ -126,10 +147,11 @@ describe('the replay link', () => {
     await enter(page, '');
     await playMoves(page, 'pqrs');
     await waitForPrompt(page, kAgain);
+    assert.equal(await shownText(page, 'copy'), 'Copy');
     await page.click('#copy');
     await page.waitForFunction(() => window.copied.length === 1);
     assert.deepEqual(await page.evaluate(() => window.copied), [
-      `Tessan, seed 1733805020: 17, best 20\n${pageUrl()}#seed=1733805020`,
+      'Tessan, seed 1733805020: 17, best 20 #seed=1733805020',
     ]);
     assert.equal(await shownText(page, 'copied'), 'Copied.');
     await page.close();
@@ -138,11 +160,20 @@ describe('the replay link', () => {
 
 describe('a link that the page does not understand', () => {
   const kSecond = 1780000000;
-  for (const hash of ['#seed=abc', '#seed=-1', '#seed=4294967296', '#seed=', '#seeds=5']) {
+  for (const [hash, typed = hash] of [
+    ['#seed=abc'],
+    ['#seed=-1'],
+    ['#seed=4294967296'],
+    ['#seed='],
+    ['#seeds=5'],
+    ['#day=2026-02-30'],
+    ['#seed=7&game=1001'],
+    ['#seed=%2042', '#seed= 42'],
+  ]) {
     it(`${hash}: a sentence, and a game on the clock`, async () => {
       const page = await openPage(browser(), { width: 1000, height: 900, hash, now: kSecond });
       const said = await shownText(page, 'misread');
-      assert.equal(said, `The link's seed (${hash}) was not understood, so the boards come from the clock.`);
+      assert.equal(said, `The link's seed (${typed}) was not understood, so the boards come from the clock.`);
       assert.equal(await shownText(page, 'seed'), `Seed ${kSecond}`);
       assert.equal(await boardShown(page), await consoleBoard(kSecond));
       assert.deepEqual(page.errors ?? [], []);

@@ -69,6 +69,11 @@ describe('a session played question by question', () => {
     );
   });
 
+  it('knows the game being played, and its number, from its first board to its end', () => {
+    const playing = waits.map((wait) => wait.playing?.number ?? null);
+    assert.deepEqual(playing, [null, 1, 1, 1, 1, 1, null, 2, 2, 2, 2, null]);
+  });
+
   it('offers every proposition in its place, those TRUE as not available', () => {
     assert.deepEqual(waits[4].answers, [
       { answer: 'p', available: false },

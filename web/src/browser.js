@@ -1,0 +1,26 @@
+// What the page asks of the browser besides the terminal: its local
+// storage, where it lets the page have it, and a file to download.
+
+// Returns the browser's local storage, or null where reaching it throws
+// (storage turned off, or a page that may not have any).
+export function localStorageIfAny() {
+  try {
+    return window.localStorage ?? null;
+  } catch {
+    return null;
+  }
+}
+
+// Downloads `text` as a file named `name`, of the type `type`.
+export function download(name, text, type = 'text/csv') {
+  const url = URL.createObjectURL(new Blob([text], { type }));
+  const link = document.createElement('a');
+  link.href = url;
+  link.download = name;
+  link.hidden = true;
+  document.body.append(link);
+  link.click();
+  link.remove();
+  // Once the browser has taken the file.
+  setTimeout(() => URL.revokeObjectURL(url), 1000);
+}

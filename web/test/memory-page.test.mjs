@@ -1,0 +1,323 @@
+// What the page remembers, in Chromium: the games kept in the browser
+// across reloads and tabs, the player's figures and the chart, the streak
+// of days on the player's own calendar, storage that fails, sharing, the
+// answer on request, and the form that plays a typed seed.
+import assert from 'node:assert/strict';
+import { readFile } from 'node:fs/promises';
+import { createServer } from 'node:http';
+import { after, before, describe, it } from 'node:test';
+import {
+  browserForTests,
+  enter,
+  firstBoard,
+  kAgain,
+  kBegin,
+  kPrompt,
+  openPage,
+  playMoves,
+  shownText,
+  waitForPrompt,
+} from './chromium.mjs';
+import { moment, runNative } from './harness.mjs';
+import { pagePath, webBuild } from './paths.mjs';
+
+const browser = browserForTests();
+
+// At this second the first game's board is the rules' worked example: p q
+// r s scores 17, and the best, 20, takes p s q r, q s p r, s p q r or s q
+// p r.
+const kExample = 1733805020;
+
+// Plays the game that waits at its first question on `page` in `order`, to
+// "AGAIN? (Y/N)".
+async function playGame(page, order, first = '') {
+  await enter(page, first);
+  await playMoves(page, order);
+  await waitForPrompt(page, kAgain);
+}
+
+// The table of kept games, as its rows read.
+const tableRows = (page) =>
+  page.$$eval('#games tbody tr', (rows) => rows.map((row) => [...row.cells].map((cell) => cell.textContent)));
+
+// The figures, as { term: value }.
+const figuresShown = (page) =>
+  page.$$eval('#stats dt', (terms) => Object.fromEntries(terms.map((dt) => [dt.textContent, dt.nextElementSibling.textContent])));
+
+describe('games kept in this browser', () => {
+  it('two games, a reload, and both listed with the figures and the chart', async () => {
+    const context = await browser().createBrowserContext();
+    const page = await openPage(browser(), { width: 1280, height: 800, hash: `#seed=${kExample}`, context });
+    assert.equal(await shownText(page, 'games-list'), null);
+    await playGame(page, 'pqrs');
+    await playGame(page, 'spqr', 'y');
+    const second = await tableRows(page);
+    assert.equal(second.length, 2);
+    await page.reload();
+    await waitForPrompt(page, kBegin);
+    const rows = await tableRows(page);
+    assert.deepEqual(rows, second);
+    assert.deepEqual(rows[0], ['1', `${kExample}`, '17', '20']);
+    assert.equal(rows[1][1], `${kExample}, game 2`);
+    const [total, best] = rows[1].slice(2).map(Number);
+    const perfect = total === best ? 1 : 0;
+    assert.deepEqual(await figuresShown(page), {
+      Games: '2',
+      Perfect: `${perfect} (${perfect * 50}%)`,
+      'Short of the best': `${((3 + best - total) / 2).toFixed(1)} on average`,
+      'Longest perfect run': `${perfect}`,
+    });
+    // The picture has a name that says what it shows, and its figures.
+    const chart = await page.$eval('#chart', (element) => ({
+      name: element.querySelector('svg[role="img"]')?.getAttribute('aria-label'),
+      table: element.querySelector('table')?.textContent,
+    }));
+    assert.match(chart.name, /your 2 games/i);
+    assert.match(chart.table, /17/);
+    // Each board in the table is a link to it: the second game's opens
+    // game 2 of the seed.
+    await page.click('#games tbody tr:last-child a');
+    await waitForPrompt(page, kBegin);
+    assert.equal(await shownText(page, 'seed'), `Seed ${kExample}, from game 2`);
+    await page.screenshot({ path: `${webBuild}/kept-1280x800.png` });
+    await context.close();
+  });
+
+  it('two tabs: a game played in each is kept, and each list follows the other', async () => {
+    const context = await browser().createBrowserContext();
+    const tabs = [];
+    for (const hash of ['#seed=11', '#seed=12']) {
+      tabs.push(await openPage(browser(), { width: 1000, height: 900, hash, context }));
+    }
+    await playGame(tabs[0], 'pqrs');
+    await playGame(tabs[1], 'srqp');
+    for (const tab of tabs) {
+      await tab.waitForFunction(() => document.querySelectorAll('#games tbody tr').length === 2);
+      const boards = (await tableRows(tab)).map((row) => row[1]);
+      assert.deepEqual(boards, ['11', '12']);
+    }
+    await context.close();
+  });
+
+  it('forget, once confirmed; and the download, a CSV file of every game', async () => {
+    const page = await openPage(browser(), { width: 1280, height: 800, hash: `#seed=${kExample}`, now: 1796945400 });
+    await page.evaluate(() => {
+      window.downloads = [];
+      const make = URL.createObjectURL.bind(URL);
+      URL.createObjectURL = (blob) => {
+        window.downloads.push(blob);
+        return make(blob);
+      };
+    });
+    await playGame(page, 'psqr');
+    await page.click('#download');
+    await page.waitForFunction(() => window.downloads.length === 1);
+    const csv = await page.evaluate(async () => window.downloads[0].text());
+    assert.equal(
+      csv,
+      'ended (UTC),seed,game,day,order,total,best,answer shown\r\n' +
+        `2026-12-10T23:30:00Z,${kExample},1,,psqr,20,20,\r\n`,
+    );
+
+    await page.click('#forget');
+    assert.match(await shownText(page, 'forget-confirm'), /^Forget the one game kept in this browser, for good\?/);
+    await page.click('#forget-no');
+    assert.equal((await tableRows(page)).length, 1);
+    await page.click('#forget');
+    await page.click('#forget-yes');
+    assert.deepEqual(await tableRows(page), []);
+    await page.reload();
+    await waitForPrompt(page, kBegin);
+    assert.deepEqual(await tableRows(page), []);
+    assert.deepEqual(await figuresShown(page), {});
+    await page.close();
+  });
+});
+
+describe('storage that fails, and stored data that does not read', () => {
+  it('storage that throws: the page plays, lists the page\'s games, and says so once', async () => {
+    const page = await openPage(browser(), { width: 1000, height: 900, hash: `#seed=${kExample}` });
+    // As a private window that refuses writes, from the next load on.
+    await page.evaluateOnNewDocument(() => {
+      Storage.prototype.setItem = () => {
+        throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+      };
+    });
+    await page.reload();
+    await waitForPrompt(page, kBegin);
+    assert.match(await shownText(page, 'storage'), /^Games are not kept in this browser/);
+    await playGame(page, 'pqrs');
+    assert.deepEqual((await tableRows(page)).map((row) => row[2]), ['17']);
+    assert.deepEqual(page.errors ?? [], []);
+    await page.close();
+  });
+
+  it('storage turned off altogether: the same', async () => {
+    const page = await openPage(browser(), { width: 1000, height: 900, hash: `#seed=${kExample}` });
+    await page.evaluateOnNewDocument(() => {
+      Object.defineProperty(window, 'localStorage', {
+        get() {
+          throw new DOMException('Access is denied for this document.', 'SecurityError');
+        },
+      });
+    });
+    await page.reload();
+    await waitForPrompt(page, kBegin);
+    assert.match(await shownText(page, 'storage'), /^Games are not kept in this browser/);
+    await playGame(page, 'pqrs');
+    assert.equal((await tableRows(page)).length, 1);
+    assert.deepEqual(page.errors ?? [], []);
+    await page.close();
+  });
+
+  it('data that does not read is set aside, said, and the games that read kept', async () => {
+    const page = await openPage(browser(), { width: 1000, height: 900, hash: '#seed=5' });
+    const stored = JSON.stringify({
+      version: 1,
+      games: [[1796945400000, 5, 1, null, '2026-12-10', 'pqrs', 9, 12, 0], ['not', 'a', 'game']],
+    });
+    await page.evaluate((text) => localStorage.setItem('tessan.games', text), stored);
+    await page.reload();
+    await waitForPrompt(page, kBegin);
+    assert.match(await shownText(page, 'storage'), /could not all be read, so they were copied aside under "tessan\.games\.unread\.1", and the one game that could be read is kept\./);
+    assert.equal(await page.evaluate(() => localStorage.getItem('tessan.games.unread.1')), stored);
+    assert.deepEqual(await tableRows(page), [['1', '5', '9', '12']]);
+    await playGame(page, 'pqrs');
+    assert.equal((await tableRows(page)).length, 2);
+    assert.deepEqual(page.errors ?? [], []);
+    await page.close();
+  });
+});
+
+describe('the board of the day on the player\'s own calendar', () => {
+  const kDay = 86400;
+  // 23:30 UTC on three days one after another, and the next day's noon.
+  const kEvenings = [1796945400, 1796945400 + kDay, 1796945400 + 2 * kDay];
+  for (const [zone, dates] of [
+    ['Asia/Tokyo', ['2026-12-11', '2026-12-12', '2026-12-13']],
+    ['America/Los_Angeles', ['2026-12-10', '2026-12-11', '2026-12-12']],
+  ]) {
+    it(`a streak of three days, in ${zone}`, async () => {
+      const context = await browser().createBrowserContext();
+      for (const [i, now] of kEvenings.entries()) {
+        const page = await openPage(browser(), { width: 390, height: 844, touch: true, hash: '#day', now, zone, context });
+        assert.match(await shownText(page, 'seed'), new RegExp(`^Board of ${dates[i]} `));
+        assert.equal(await shownText(page, 'today'), null);
+        await playGame(page, 'pqrs');
+        assert.match(await shownText(page, 'today'), /^Today's board is played: \d+, best \d+\. The next board comes at midnight, in \d+ h \d\d min\.$/);
+        assert.equal((await figuresShown(page))['Days in a row'], `${i + 1} (longest ${i + 1})`);
+        if (i === kEvenings.length - 1) {
+          await page.evaluate(() => document.getElementById('yours').scrollIntoView());
+          await page.screenshot({ path: `${webBuild}/streak-390x844-${zone.replace('/', '-')}.png` });
+        }
+        await page.close();
+      }
+      // A past date's board is kept, but counts for no streak.
+      const late = await openPage(browser(), { width: 1000, height: 900, hash: `#day=${dates[0]}`, now: kEvenings[2] + kDay, zone, context });
+      await playGame(late, 'pqrs');
+      assert.equal((await figuresShown(late))['Days in a row'], '3 (longest 3)');
+      assert.equal((await tableRows(late)).length, 4);
+      await late.close();
+      await context.close();
+    });
+  }
+});
+
+describe('sharing', () => {
+  let server;
+  let address;
+  before(async () => {
+    const body = await readFile(pagePath());
+    server = createServer((request, response) => {
+      response.writeHead(200, { 'content-type': 'text/html; charset=utf-8' });
+      response.end(body);
+    });
+    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    address = `http://127.0.0.1:${server.address().port}/tessan/`;
+  });
+  after(() => server?.close());
+
+  it('opens the share sheet where the browser offers one, with the line and the address', async () => {
+    const phone = await openPage(browser(), { width: 390, height: 844, touch: true, hash: `#seed=${kExample}`, url: address });
+    // A phone's browser, which offers the share sheet from the start.
+    await phone.evaluateOnNewDocument(() => {
+      window.shared = [];
+      navigator.share = async (data) => {
+        window.shared.push(data);
+      };
+    });
+    await phone.reload();
+    await waitForPrompt(phone, kBegin);
+    await playGame(phone, 'pqrs');
+    assert.equal(await shownText(phone, 'copy'), 'Share');
+    await phone.click('#copy');
+    await phone.waitForFunction(() => window.shared.length === 1);
+    assert.deepEqual(await phone.evaluate(() => window.shared), [
+      { text: `Tessan, seed ${kExample}: 17, best 20`, url: `${address}#seed=${kExample}` },
+    ]);
+    await phone.close();
+  });
+
+  it('copies the line and the address where it offers none', async () => {
+    const page = await openPage(browser(), { width: 1280, height: 800, hash: `#seed=${kExample}`, url: address });
+    await page.evaluate(() => {
+      window.copied = [];
+      navigator.clipboard.writeText = async (text) => {
+        window.copied.push(text);
+      };
+    });
+    await playGame(page, 'pqrs');
+    await page.click('#copy');
+    await page.waitForFunction(() => window.copied.length === 1);
+    assert.deepEqual(await page.evaluate(() => window.copied), [
+      `Tessan, seed ${kExample}: 17, best 20\n${address}#seed=${kExample}`,
+    ]);
+    await page.close();
+  });
+});
+
+describe('the answer on request', () => {
+  it('shows the best and the orders that reach it, and the game is kept as shown it', async () => {
+    const page = await openPage(browser(), { width: 1280, height: 800, hash: `#seed=${kExample}` });
+    assert.equal(await shownText(page, 'show-answer'), null);
+    await enter(page, '');
+    await waitForPrompt(page, kPrompt);
+    await page.click('#show-answer');
+    assert.equal(await shownText(page, 'answer'), 'Best on this board: 20, by p s q r, q s p r, s p q r or s q p r.');
+    assert.equal(await shownText(page, 'show-answer'), null);
+    await playMoves(page, 'psqr');
+    await waitForPrompt(page, kAgain);
+    assert.match(await shownText(page, 'review'), /^You: p s q r, 20 \(with the answer shown\)$/m);
+    const [row] = await tableRows(page);
+    assert.deepEqual(row, ['1', `${kExample}`, '20 answer shown', '20']);
+    assert.deepEqual(await figuresShown(page), { Games: '1', Perfect: '0 (0%)', 'Longest perfect run': '0' });
+    // The next game starts with the answer hidden again.
+    await enter(page, 'y');
+    await waitForPrompt(page, kPrompt);
+    assert.equal(await shownText(page, 'answer'), null);
+    assert.notEqual(await shownText(page, 'show-answer'), null);
+    await page.close();
+  });
+});
+
+describe('the form that plays a typed seed', () => {
+  it('plays a seed and a game, and says what is wrong with anything else', async () => {
+    const page = await openPage(browser(), { width: 1280, height: 800 });
+    await page.type('#form-seed', 'forty-two');
+    await page.click('#board-form button');
+    assert.match(await shownText(page, 'form-error'), /^That is not a seed/);
+    await page.click('#form-seed', { clickCount: 3 });
+    await page.type('#form-seed', String(kExample));
+    await page.type('#form-game', '2');
+    await page.click('#board-form button');
+    await waitForPrompt(page, kBegin);
+    assert.equal(await shownText(page, 'form-error'), null);
+    assert.equal(await shownText(page, 'seed'), `Seed ${kExample}, from game 2`);
+    await enter(page, '');
+    await waitForPrompt(page, kPrompt);
+    const { stdout } = await runNative(moment(kExample).stamp, '\np\nq\nr\ns\ny\n');
+    const board = await firstBoard(page);
+    assert.ok(stdout.split(kAgain)[1].includes(board), board);
+    await page.close();
+  });
+});
