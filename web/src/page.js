@@ -144,9 +144,11 @@ function showBoards(boards) {
 // Offers the answer to the board being played, and shows it once asked
 // for: `playing` as the transcript gives it.
 function offerAnswer(playing, words = null) {
-  showAnswer.hidden = playing === null || playing.answerShown;
+  byId('answer-box').hidden = playing === null;
+  const shown = playing?.answerShown ?? false;
+  showAnswer.parentElement.hidden = shown;
   if (words !== null) answerShown.replaceChildren(words);
-  answerShown.hidden = playing === null || !playing.answerShown;
+  answerShown.hidden = !shown;
 }
 
 const latin1 = new TextDecoder('latin1');
