@@ -3,23 +3,14 @@
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
 import { chartMarkup, kChartGames } from '../src/chart.js';
+import { keptGameOf } from './kept.mjs';
 
 const kTotal = '#88c0d0';
 const kShort = '#f0a070';
 const kShownTotal = '#7b8494';
 const kShownShort = '#4c535e';
 
-const game = (total, best, answerShown = false) => ({
-  ended: 0,
-  seed: 1,
-  game: 1,
-  day: null,
-  playedOn: '2026-03-01',
-  order: 'pqrs',
-  total,
-  best,
-  answerShown,
-});
+const game = (total, best, answerShown = false) => keptGameOf(total, best, answerShown);
 
 // `count` games whose totals and bests vary, every fourth perfect.
 const many = (count) =>

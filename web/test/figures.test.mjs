@@ -6,6 +6,7 @@ import { figures, todayText } from '../src/figures.js';
 import { keptGame } from '../src/history.js';
 import { seedFor } from '../src/seed.js';
 import { inZone } from './zones.mjs';
+import { keptGameOf } from './kept.mjs';
 
 // The moment that the clock of the zone in force shows as `text`,
 // "YYYY-MM-DD hh:mm".
@@ -104,17 +105,7 @@ describe('the streak of days', () => {
 });
 
 describe('the figures of the games', () => {
-  const game = (total, best, answerShown = false) => ({
-    ended: 0,
-    seed: 5,
-    game: 1,
-    day: null,
-    playedOn: '2026-03-01',
-    order: 'pqrs',
-    total,
-    best,
-    answerShown,
-  });
+  const game = (total, best, answerShown = false) => keptGameOf(total, best, answerShown, { seed: 5 });
 
   it('of no games', () => {
     assert.deepEqual(figures([], '2026-03-01'), {
