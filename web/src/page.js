@@ -20,6 +20,7 @@ import { boardsText, misreadText, replayAddress, seedFor, shareLine } from './se
 import { Session } from './session.js';
 import { copyText } from './share.js';
 import { fromEmbeddedBytes } from './wasm.js';
+import { keepForOffline } from './offline.js';
 
 // Backspace at the start of a row that continues the one above goes back
 // to the end of that one, so that erasing a long line erases all of it.
@@ -187,3 +188,4 @@ byId('replay').addEventListener('click', (event) => {
 });
 again.addEventListener('click', play);
 play();
+keepForOffline(byId('new-version'));
