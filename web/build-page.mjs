@@ -1,18 +1,21 @@
-// Builds the one-file page: bundles the terminal's script and style with
-// esbuild and puts them, with the game's module and the bytes of its
-// WebAssembly (in base64, read by src/wasm.js), into src/page.html.
+// Builds the pages: bundles the terminal's script and style with esbuild
+// and puts them, with the game's module and the bytes of its WebAssembly
+// (in base64, read by src/wasm.js), into src/page.html, twice: the
+// one-file page, and the page of the site (build-site.mjs builds the rest
+// of the site around it), which differs only in its head.
 //
-//   node build-page.mjs MODULE_JS MODULE_WASM OUTPUT_HTML
+//   node build-page.mjs MODULE_JS MODULE_WASM OUTPUT_HTML SITE_HTML
 //
 // The output depends on nothing but its inputs (no time stamps, no paths),
 // so that two builds of the same sources are byte for byte the same.
 import { readFile, writeFile } from 'node:fs/promises';
 import { fileURLToPath } from 'node:url';
 import * as esbuild from 'esbuild';
+import { kSiteHead, kSitePolicy } from './site/site.mjs';
 
-const [modulePath, wasmPath, outputPath] = process.argv.slice(2);
-if (!modulePath || !wasmPath || !outputPath) {
-  console.error('usage: node build-page.mjs MODULE_JS MODULE_WASM OUTPUT_HTML');
+const [modulePath, wasmPath, outputPath, sitePath] = process.argv.slice(2);
+if (!modulePath || !wasmPath || !outputPath || !sitePath) {
+  console.error('usage: node build-page.mjs MODULE_JS MODULE_WASM OUTPUT_HTML SITE_HTML');
   process.exit(2);
 }
 const here = (path) => fileURLToPath(new URL(path, import.meta.url));
@@ -45,10 +48,19 @@ const parts = {
   script: inline(output('.js'), 'script'),
 };
 const template = await readFile(here('src/page.html'), 'utf8');
-// A function as the replacement, so that "$&" and the like in the parts are
-// taken as they are.
-const page = template.replace(/<!-- inline (\w+) -->/g, (marker, name) => {
-  if (!(name in parts)) throw new Error(`page.html: unknown ${marker}`);
-  return parts[name];
-});
-await writeFile(outputPath, page);
+// Fills the template's markers with `parts`. A function as the
+// replacement, so that "$&" and the like in the parts are taken as they
+// are.
+const fill = (parts) =>
+  template.replace(/<!-- inline (\w+) -->/g, (marker, name) => {
+    if (!(name in parts)) throw new Error(`page.html: unknown ${marker}`);
+    return parts[name];
+  });
+
+// The one-file page fetches nothing: its policy lets nothing reach the
+// network, and it names no manifest and no worker.
+const kPagePolicy =
+  "default-src 'none'; script-src 'unsafe-inline' 'wasm-unsafe-eval'; " +
+  "style-src 'unsafe-inline'; img-src data:; base-uri 'none'; form-action 'none'";
+await writeFile(outputPath, fill({ ...parts, policy: kPagePolicy, site: '' }));
+await writeFile(sitePath, fill({ ...parts, policy: kSitePolicy, site: kSiteHead }));

@@ -7,80 +7,25 @@
 //
 // after the web and play presets; each PAGE, such as an earlier build of
 // tessan.html, joins the rotation.
-import { spawnSync } from 'node:child_process';
 import { writeFile } from 'node:fs/promises';
 import { pathToFileURL } from 'node:url';
-import * as esbuild from 'esbuild';
 import { launch } from '../test/chromium.mjs';
-import { nativeProgram, pagePath, webBuild } from '../test/paths.mjs';
+import { pagePath, webBuild } from '../test/paths.mjs';
+import { baselinePage, median, timeToBanner } from './load-timing.mjs';
 
 const loads = Number(process.argv[2] ?? 11);
 const others = process.argv.slice(3);
-const kBannerEnd = 'Press any key to begin';
 
-// The banner as the console program writes it (before it ends on the end
-// of its input).
-const output = spawnSync(nativeProgram(), { input: '', encoding: 'latin1' }).stdout;
-const banner = output.slice(0, output.indexOf(kBannerEnd) + kBannerEnd.length) + '\n';
-
-const script = `
-import { Terminal } from '@xterm/xterm';
-import '@xterm/xterm/css/xterm.css';
-const terminal = new Terminal({ cols: 80, rows: 24, convertEol: true,
-  screenReaderMode: true, fontSize: 15,
-  fontFamily: 'ui-monospace, "DejaVu Sans Mono", Menlo, Consolas, monospace' });
-terminal.open(document.getElementById('terminal'));
-window.tessanTerminal = terminal;
-terminal.write(${JSON.stringify(banner)});
-`;
-const bundle = await esbuild.build({
-  stdin: { contents: script, resolveDir: new URL('..', import.meta.url).pathname },
-  bundle: true,
-  minify: true,
-  format: 'iife',
-  outdir: 'baseline',
-  write: false,
-  logLevel: 'warning',
-});
-const text = (extension) => bundle.outputFiles.find((f) => f.path.endsWith(extension)).text;
 const baselinePath = `${webBuild}/baseline.html`;
-await writeFile(
-  baselinePath,
-  `<!DOCTYPE html><html lang="en"><head><meta charset="utf-8"><title>Baseline</title>` +
-    `<style>${text('.css')}</style></head><body><div id="terminal"></div>` +
-    `<script>${text('.js')}</script></body></html>`,
-);
+await writeFile(baselinePath, await baselinePage());
 
 // Milliseconds from the start of navigation to the banner in the terminal.
 async function coldLoad(browser, url) {
   const context = await browser.createBrowserContext();
-  const page = await context.newPage();
-  await page.setViewport({ width: 1280, height: 800 });
-  await page.goto(url, { waitUntil: 'domcontentloaded' });
-  const elapsed = await page.waitForFunction(
-    (wanted) => {
-      const buffer = window.tessanTerminal?.buffer.active;
-      if (!buffer) return false;
-      for (let row = 0; row < buffer.length; ++row) {
-        if (buffer.getLine(row).translateToString(true).includes(wanted)) {
-          return performance.now();
-        }
-      }
-      return false;
-    },
-    { polling: 'raf', timeout: 20000 },
-    kBannerEnd,
-  );
-  const ms = await elapsed.jsonValue();
+  const ms = await timeToBanner(await context.newPage(), url);
   await context.close();
   return ms;
 }
-
-const median = (values) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  const middle = sorted.length >> 1;
-  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
-};
 
 const browser = await launch();
 const urls = new Map([

@@ -18,6 +18,7 @@ import { localDate } from './calendar.js';
 import { figures, todayText } from './figures.js';
 import { GameStore, gamesCsv, keptGame, kGamesKey, statusText } from './history.js';
 import { KeptGamesView } from './kept-games.js';
+import { keepForOffline } from './offline.js';
 import { answerWords } from './review.js';
 import { ReviewPanel } from './review-panel.js';
 import { GameScreen } from './screen.js';
@@ -283,3 +284,4 @@ byId('board-form').addEventListener('submit', (event) => {
 play();
 store.load();
 showKept();
+keepForOffline(byId('new-version'));

@@ -18,3 +18,8 @@ export const wasmPath = () => built(`${webBuild}/tessan.wasm`, 'web');
 export const pagePath = () => built(`${webBuild}/tessan.html`, 'web');
 export const nativeProgram = () =>
   built(process.env.TESSAN_NATIVE ?? `${root}build/play/tessan`, 'play');
+// The folder of the site, which the web preset builds beside the page.
+export const siteFolder = () => {
+  built(`${webBuild}/site/sw.js`, 'web');
+  return `${webBuild}/site`;
+};
