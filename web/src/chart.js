@@ -138,10 +138,12 @@ export function chartMarkup(games) {
       `<td>${game.answerShown ? 'yes' : ''}</td></tr>`,
   );
   const capitalised = words[0].toUpperCase() + words.slice(1);
+  // Hidden in a block of its own: a table is as wide as its cells, whatever
+  // width it is given, and would widen the page.
   const table =
-    `<table class="visually-hidden"><caption>${capitalised}, oldest first</caption>` +
+    `<div class="visually-hidden"><table><caption>${capitalised}, oldest first</caption>` +
     '<thead><tr><th scope="col">Game</th><th scope="col">Your total</th>' +
     '<th scope="col">Best</th><th scope="col">Answer shown</th></tr></thead>' +
-    `<tbody>${rows.join('')}</tbody></table>`;
+    `<tbody>${rows.join('')}</tbody></table></div>`;
   return svg + table;
 }

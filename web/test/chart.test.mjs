@@ -142,7 +142,7 @@ describe('the picture of the last games', () => {
     const markup = chartMarkup(many(45));
     assert.doesNotMatch(markup, /<script|href=|url\(|on[a-z]+=|<image|<foreignObject/i);
     assert.match(markup, /^<svg xmlns="http:\/\/www\.w3\.org\/2000\/svg" viewBox="0 0 300 \d+" width="100%" /);
-    assert.match(markup, /<\/svg><table class="visually-hidden"><caption>Your last 30 games, oldest first<\/caption>/);
+    assert.match(markup, /<\/svg><div class="visually-hidden"><table><caption>Your last 30 games, oldest first<\/caption>/);
   });
 
   it('scales its numbers to the highest best drawn', () => {

@@ -207,6 +207,8 @@ describe('the board of the day on the player\'s own calendar', () => {
         assert.match(await shownText(page, 'today'), /^Today's board is played: \d+, best \d+\. The next board comes at midnight, in \d+ h \d\d min\.$/);
         assert.equal((await figuresShown(page))['Days in a row'], `${i + 1} (longest ${i + 1})`);
         if (i === kEvenings.length - 1) {
+          // The games, the figures and the chart, no wider than the phone.
+          assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= 390));
           await page.evaluate(() => document.getElementById('yours').scrollIntoView());
           await page.screenshot({ path: `${webBuild}/streak-390x844-${zone.replace('/', '-')}.png` });
         }

@@ -14,7 +14,6 @@ import { after, before, describe, it } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
 import {
-  answerButton,
   browserForTests,
   enter,
   kAgain,
@@ -23,6 +22,7 @@ import {
   pageUrl,
   playMoves,
   shownText,
+  tapAnswer,
   waitForPrompt,
 } from './chromium.mjs';
 import { siteFolder, webBuild } from './paths.mjs';
@@ -177,7 +177,7 @@ describe('the site served under /tessan/', () => {
 
     const seeded = await visit(address + kHash);
     assert.match(await playGame(seeded, 'pqrs'), /^You: p q r s, 17$/m);
-    assert.match(await shownText(seeded, 'review'), /^Best: 20, by /m);
+    assert.match(await shownText(seeded, 'review'), /^Best on this board: 20, by /m);
     await seeded.close();
 
     const day = await visit(`${address}index.html?from=home#day`);
@@ -194,7 +194,7 @@ describe('the site served under /tessan/', () => {
       // emulate the display-mode media feature, and the page's style does
       // not ask for it.)
       const page = await visit(address, { width, height, touch: true });
-      const tap = async (answer) => (await answerButton(page, answer)).tap();
+      const tap = (answer) => tapAnswer(page, answer);
       await tap('Enter');
       for (const move of 'qpsr') {
         await waitForPrompt(page, kPrompt);
