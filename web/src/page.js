@@ -88,12 +88,21 @@ const answerShown = byId('answer');
 const announcer = new Announcer(byId('announcer'));
 const panel = new ReviewPanel(byId('review'), { share, canShare: canShare() });
 
-// The games kept in this browser, where it lets the page keep them.
-const store = new GameStore(localStorageIfAny());
+// The games kept in this browser, where it lets the page keep them. They
+// are read once the game's first question is on the screen (or when first
+// needed), so that reading them costs the first screen nothing.
+let store = null;
+function keptStore() {
+  if (store === null) {
+    store = new GameStore(localStorageIfAny());
+    store.load();
+  }
+  return store;
+}
 const kept = new KeptGamesView(byId('yours'), {
-  download: () => download(`tessan-games-${localDate(Date.now())}.csv`, gamesCsv(store.games)),
+  download: () => download(`tessan-games-${localDate(Date.now())}.csv`, gamesCsv(keptStore().games)),
   forget: () => {
-    store.forget();
+    keptStore().forget();
     showKept();
   },
 });
@@ -104,19 +113,21 @@ const kept = new KeptGamesView(byId('yours'), {
 let nextMinute = null;
 function showKept() {
   const now = Date.now();
-  const games = store.games;
+  const { games, status } = keptStore();
   const f = figures(games, localDate(now));
-  kept.show(games, f, statusText(store.status));
+  kept.show(games, f, statusText(status));
   const today = byId('today');
   today.hidden = f.today === null;
   today.textContent = f.today === null ? '' : todayText(f.today, now);
   clearTimeout(nextMinute);
   if (f.today !== null && !document.hidden) nextMinute = setTimeout(showKept, 60000 - (now % 60000));
 }
-document.addEventListener('visibilitychange', showKept);
+document.addEventListener('visibilitychange', () => {
+  if (store !== null) showKept();
+});
 // Another tab kept a game, or forgot them.
 window.addEventListener('storage', (event) => {
-  if (event.key === null || event.key === kGamesKey) {
+  if (store !== null && (event.key === null || event.key === kGamesKey)) {
     store.refresh();
     showKept();
   }
@@ -176,9 +187,9 @@ async function play() {
   const reviewed = (reviews, last = reviews.at(-1)) => {
     for (const { result, number } of reviews) {
       const { order, total, best, answerShown: shown } = result;
-      store.add(keptGame({ ended: Date.now(), boards, game: number, order, total, best, answerShown: shown }));
+      keptStore().add(keptGame({ ended: Date.now(), boards, game: number, order, total, best, answerShown: shown }));
     }
-    if (reviews.length > 0) showKept();
+    if (reviews.length > 0 || store === null) showKept();
     if (!last) return;
     const { result, number } = last;
     const href = window.location.href;
@@ -282,6 +293,4 @@ byId('board-form').addEventListener('submit', (event) => {
   else window.location.hash = hash;
 });
 play();
-store.load();
-showKept();
 keepForOffline(byId('new-version'));
