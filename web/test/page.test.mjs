@@ -15,6 +15,7 @@ import {
   kBegin,
   kPrompt,
   launch,
+  newPage,
   openPage,
   pageUrl,
   pressControl,
@@ -283,6 +284,26 @@ describe('a browser without WebAssembly (no JIT)', () => {
     assert.match(message, /WebAssembly/);
     assert.doesNotMatch(message, /input ran out/);
     assert.equal(await page.$eval('#again', (element) => element.hidden), true);
+  });
+});
+
+describe('a browser that runs no scripts', () => {
+  it('says, where the terminal would be, that the game needs JavaScript', async () => {
+    const page = await newPage(browser());
+    await page.setJavaScriptEnabled(false);
+    await page.setViewport({ width: 390, height: 844 });
+    await page.goto(pageUrl());
+    const said = await page.$eval('#no-script', (element) => {
+      const box = element.getBoundingClientRect();
+      // What a player sees at its middle: the sentence, over the terminal.
+      const seen = document.elementFromPoint(box.x + box.width / 2, box.y + box.height / 2);
+      return { text: element.innerText, box: box.toJSON(), inSight: element.contains(seen) };
+    });
+    await page.screenshot({ path: `${webBuild}/no-script-390x844.png` });
+    await page.close();
+    assert.match(said.text, /^Tessan needs JavaScript/);
+    assert.ok(said.inSight);
+    assert.ok(said.box.top >= 0 && said.box.bottom <= 844 && said.box.right <= 390, JSON.stringify(said.box));
   });
 });
 
