@@ -107,20 +107,28 @@ const kept = new KeptGamesView(byId('yours'), {
   },
 });
 
-// Shows the kept games and their figures, and, once today's board has
-// been played, its result and when the next board comes; that is
-// computed when shown, and again each minute while it is in sight.
-let nextMinute = null;
+// Shows the kept games and their figures.
 function showKept() {
-  const now = Date.now();
   const { games, status } = keptStore();
-  const f = figures(games, localDate(now));
+  const f = figures(games, localDate(Date.now()));
   kept.show(games, f, statusText(status));
+  showToday(f.today);
+}
+
+// Once today's board has been played (`result` as figures() gives it, or
+// null), says so with its result and when the next board comes: computed
+// when shown, and again each minute while it is in sight.
+let nextMinute = null;
+function showToday(result) {
+  const now = Date.now();
   const today = byId('today');
-  today.hidden = f.today === null;
-  today.textContent = f.today === null ? '' : todayText(f.today, now);
+  today.hidden = result === null;
+  today.textContent = result === null ? '' : todayText(result, now);
   clearTimeout(nextMinute);
-  if (f.today !== null && !document.hidden) nextMinute = setTimeout(showKept, 60000 - (now % 60000));
+  if (result === null || document.hidden) return;
+  // Past midnight, the figures tell that it is another day.
+  const refresh = () => (localDate(Date.now()) === localDate(now) ? showToday(result) : showKept());
+  nextMinute = setTimeout(refresh, 60000 - (now % 60000));
 }
 document.addEventListener('visibilitychange', () => {
   if (store !== null) showKept();
