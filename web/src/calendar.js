@@ -6,7 +6,6 @@
 
 export const kFirstDay = '1970-01-01';
 export const kLastDay = '2106-02-07';  // Its 00:00 UTC is the last that fits 32 bits.
-const kLargestSeed = 4294967295;
 const kDate = /^([0-9]{4})-([0-9]{2})-([0-9]{2})$/;
 
 const pad = (number, width) => String(number).padStart(width, '0');
@@ -48,9 +47,8 @@ export function localDate(ms) {
 // 2106-02-07).
 export function daySeed(date) {
   const start = utcStart(date);
-  if (start === null) return null;
-  const seed = start / 1000;
-  return seed >= 0 && seed <= kLargestSeed ? seed : null;
+  // Dates written alike compare as their text does.
+  return start !== null && date >= kFirstDay && date <= kLastDay ? start / 1000 : null;
 }
 
 // Returns the date `days` dates after `date` (before it, for a negative

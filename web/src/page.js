@@ -29,8 +29,7 @@ import {
   replayAddress,
   seedFor,
   seedFromForm,
-  shareAddress,
-  shareLine,
+  sharedGame,
 } from './seed.js';
 import { Session } from './session.js';
 import { canShare, share } from './share.js';
@@ -201,11 +200,9 @@ async function play() {
     if (!last) return;
     const { result, number } = last;
     const href = window.location.href;
-    const line = shareLine(boards, number, result.total, result.best, { answerShown: result.answerShown });
-    const address = shareAddress(href, boards, number);
     panel.show(result, {
       address: replayAddress(href, boards, number),
-      shared: /^https?:/.test(address) ? { text: line, url: address } : { text: `${line} ${address}` },
+      shared: sharedGame(href, boards, number, result.total, result.best, { answerShown: result.answerShown }),
     });
   };
   let playing = null;  // The game being played, at the last wait.

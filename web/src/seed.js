@@ -5,9 +5,9 @@
 // seed and the game to start from, or a date, whose board is the first of
 // the session seeded at its 00:00 UTC. Pure, tested under Node.
 import { daySeed, isDate, kFirstDay, kLastDay, localDate } from './calendar.js';
+import { kLastFirstGame as kLastGame } from './session.js';
 
 export const kLargestSeed = 4294967295;  // The seed is 32 bits wide.
-export const kLastGame = 1000;  // The furthest game that a link starts from.
 const kSeedLink = /^#seed=([0-9]{1,10})(?:&game=([0-9]{1,4}))?$/;
 const kDayLink = /^#day=([0-9]{4}-[0-9]{2}-[0-9]{2})$/;
 const kLongestShown = 40;  // Characters of a misread link in its sentence.
@@ -54,10 +54,6 @@ function boardsNamed(hash) {
     Number(game) <= kLastGame;
   return fits ? { seed: Number(digits), game: Number(game) } : null;
 }
-
-// Returns the number, in the session of `boards` (as seedFor gives them),
-// of the `nth` game that the page played of it, counting from 1.
-export const gameNumber = (boards, nth) => boards.game + nth - 1;
 
 // Returns the words that name the boards of a session.
 export function boardsText({ seed, game, day }) {
@@ -112,7 +108,7 @@ export function misreadText({ misread }) {
 }
 
 // Returns the # part of the address that opens exactly game number `game`
-// (as gameNumber gives it) of the session of `boards`: "#day=YYYY-MM-DD"
+// (its number in the seed's session) of the session of `boards`: "#day=YYYY-MM-DD"
 // for the first game of a date's session, otherwise "#seed=N", with
 // "&game=K" for a game after the first.
 export function boardHash({ seed, day }, game) {
@@ -148,6 +144,17 @@ export function shareAddress(address, boards, game) {
   url.username = '';
   url.password = '';
   return freshAddress(url.href) + hash;
+}
+
+// Returns what Share shares of game number `game` of the session of
+// `boards`, at the page's address `address`, whose player scored `total`
+// where the board allowed `best`: { text, url }, the line and the address
+// for a page on the web, or { text } alone, the line with the # part, from
+// any other page (see shareAddress).
+export function sharedGame(address, boards, game, total, best, options) {
+  const line = shareLine(boards, game, total, best, options);
+  const shared = shareAddress(address, boards, game);
+  return shared.startsWith('#') ? { text: `${line} ${shared}` } : { text: line, url: shared };
 }
 
 // Returns the line to share for game number `game` of the session of

@@ -218,6 +218,17 @@ export async function answerButton(page, answer) {
 
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
+// Returns the seconds that `page` spends on tasks in 3 s of waiting, once
+// the cursor, which blinks for a few seconds after the last key or output,
+// has stopped.
+export async function idleTaskSeconds(page) {
+  await sleep(4500);
+  const busy = async () => (await page.metrics()).TaskDuration;
+  const before = await busy();
+  await sleep(3000);
+  return (await busy()) - before;
+}
+
 // Taps the button that offers `answer`, as a player does once the buttons
 // have settled after a change (a quicker tap does nothing).
 export async function tapAnswer(page, answer) {

@@ -11,6 +11,7 @@ import { kSettleTime } from '../src/buttons.js';
 import {
   answersOffered,
   browserForTests,
+  idleTaskSeconds,
   kAgain,
   kBegin,
   kPrompt,
@@ -176,12 +177,7 @@ describe('a desktop, 1000 by 900', () => {
     assert.ok(await page.evaluate(() =>
       document.activeElement.classList.contains('xterm-helper-textarea'),
     ));
-    // The cursor blinks for a few seconds after the last key or output.
-    await new Promise((resolve) => setTimeout(resolve, 4500));
-    const busy = async () => (await page.metrics()).TaskDuration;
-    const before = await busy();
-    await new Promise((resolve) => setTimeout(resolve, 3000));
-    const used = (await busy()) - before;
+    const used = await idleTaskSeconds(page);
     assert.ok(used < 0.03, `${used} s of 3 s`);
   });
 

@@ -6,12 +6,12 @@ import {
   boardHash,
   boardsText,
   freshAddress,
-  gameNumber,
   misreadText,
   replayAddress,
   seedFor,
   seedFromForm,
   shareAddress,
+  sharedGame,
   shareLine,
   typedText,
 } from '../src/seed.js';
@@ -107,13 +107,6 @@ describe('the words for the boards', () => {
     assert.equal(boardsText({ seed: 7, game: 1 }), 'Seed 7');
     assert.equal(boardsText({ seed: 42, game: 5 }), 'Seed 42, from game 5');
     assert.equal(boardsText({ seed: kTenth, game: 1, day: '2026-12-10' }), 'Board of 2026-12-10 (seed 1796860800)');
-  });
-
-  it('number the games of a session from the game it starts from', () => {
-    assert.equal(gameNumber({ seed: 3, game: 1 }, 1), 1);
-    assert.equal(gameNumber({ seed: 3, game: 1 }, 4), 4);
-    assert.equal(gameNumber({ seed: 3, game: 5 }, 1), 5);
-    assert.equal(gameNumber({ seed: 3, game: 5 }, 3), 7);
   });
 });
 
@@ -227,6 +220,16 @@ describe('what a shared line carries', () => {
       assert.equal(shareLine(boards, game, total, best, options), line);
     }
     assert.equal(shareLine(day, 1, 17, 20), 'Tessan, board of 2026-12-10: 17, best 20');
+  });
+
+  it('what Share shares: the line and the address, or from a file the line with its # part', () => {
+    assert.deepEqual(sharedGame('https://example.org/tessan/', seeded, 2, 9, 12), {
+      text: 'Tessan, seed 3, game 2: 9, best 12',
+      url: 'https://example.org/tessan/#seed=3&game=2',
+    });
+    assert.deepEqual(sharedGame('file:///home/me/tessan.html', seeded, 1, 12, 12, { answerShown: true }), {
+      text: 'Tessan, seed 3: 12, best 12 (answer shown) #seed=3',
+    });
   });
 });
 

@@ -15,6 +15,7 @@ import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
 import {
   browserForTests,
+  idleTaskSeconds,
   enter,
   kAgain,
   kBegin,
@@ -161,12 +162,7 @@ describe('the site served under /tessan/', () => {
 
   it('costs nothing while the game waits', async () => {
     await firstPage.focus('.xterm-helper-textarea');
-    // The cursor blinks for a few seconds after the last key or output.
-    await new Promise((resolve) => setTimeout(resolve, 4500));
-    const busy = async () => (await firstPage.metrics()).TaskDuration;
-    const before = await busy();
-    await new Promise((resolve) => setTimeout(resolve, 3000));
-    const used = (await busy()) - before;
+    const used = await idleTaskSeconds(firstPage);
     assert.ok(used < 0.03, `${used} s of 3 s`);
   });
 

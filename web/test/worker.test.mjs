@@ -31,13 +31,16 @@ const cacheOf = (files, base = kBase) => `tessan ${base} ${versionOf(files).vers
 const addressed = (files, base = kBase) =>
   Object.fromEntries(Object.entries(files).map(([name, text]) => [base + name, text]));
 
-// A worker of the old version, installed and active.
-async function oldWorker(caches) {
-  const old = worker(kOld, new FakeNetwork(kBase, kOld), caches);
-  await old.extend('install');
-  await old.extend('activate');
-  return old;
+// Returns the worker of `files`, installed and active.
+async function running(files, network, caches) {
+  const scope = worker(files, network, caches);
+  await scope.extend('install');
+  await scope.extend('activate');
+  return scope;
 }
+
+// A worker of the old version, installed and active.
+const oldWorker = (caches) => running(kOld, new FakeNetwork(kBase, kOld), caches);
 
 describe('installing a version', () => {
   it('keeps every file in one cache, fetched past the browser cache, and takes over at once', async () => {
@@ -118,9 +121,7 @@ describe('answering requests', () => {
   it('answers the site\'s own, from its cache with the network down, and no others', async () => {
     const caches = new FakeCaches();
     const network = new FakeNetwork(kBase, kFirst);
-    const scope = worker(kFirst, network, caches);
-    await scope.extend('install');
-    await scope.extend('activate');
+    const scope = await running(kFirst, network, caches);
     network.down = true;
     for (const { request, file } of kRequests) {
       const response = await scope.request(request);
@@ -132,9 +133,7 @@ describe('answering requests', () => {
   it('goes to the network for a file that the browser has dropped', async () => {
     const caches = new FakeCaches();
     const network = new FakeNetwork(kBase, kFirst);
-    const scope = worker(kFirst, network, caches);
-    await scope.extend('install');
-    await scope.extend('activate');
+    const scope = await running(kFirst, network, caches);
     await caches.delete(cacheOf(kFirst));
     network.asked = [];
     const response = await scope.request({ url: kBase, mode: 'navigate' });
@@ -147,9 +146,7 @@ describe('a new version', () => {
   it('is served whole once it is kept, and the version before is gone', async () => {
     const caches = new FakeCaches();
     const network = new FakeNetwork(kBase, kFirst);
-    const first = worker(kFirst, network, caches);
-    await first.extend('install');
-    await first.extend('activate');
+    const first = await running(kFirst, network, caches);
 
     network.files = kSecond;
     const second = worker(kSecond, network, caches);
@@ -167,13 +164,9 @@ describe('a new version', () => {
   it('leaves the old worker nothing to keep: what it answers after that comes from the network', async () => {
     const caches = new FakeCaches();
     const network = new FakeNetwork(kBase, kFirst);
-    const first = worker(kFirst, network, caches);
-    await first.extend('install');
-    await first.extend('activate');
+    const first = await running(kFirst, network, caches);
     network.files = kSecond;
-    const second = worker(kSecond, network, caches);
-    await second.extend('install');
-    await second.extend('activate');
+    const second = await running(kSecond, network, caches);
     // A request that the old worker took before the new one took over.
     const late = await first.request({ url: `${kBase}icon-192.png` });
     assert.equal(await late.text(), kSecond['icon-192.png']);
