@@ -220,13 +220,20 @@ export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // Returns the seconds that `page` spends on tasks in 3 s of waiting, once
 // the cursor, which blinks for a few seconds after the last key or output,
-// has stopped.
+// has stopped: the least of three such spans one after another. The
+// browser's own housekeeping (a garbage collection, its worker stopped)
+// may fall in one span; what the page runs while it waits, such as a
+// blinking cursor, falls in all three.
 export async function idleTaskSeconds(page) {
   await sleep(4500);
   const busy = async () => (await page.metrics()).TaskDuration;
-  const before = await busy();
-  await sleep(3000);
-  return (await busy()) - before;
+  const spans = [];
+  for (let i = 0; i < 3; ++i) {
+    const before = await busy();
+    await sleep(3000);
+    spans.push((await busy()) - before);
+  }
+  return Math.min(...spans);
 }
 
 // Taps the button that offers `answer`, as a player does once the buttons
