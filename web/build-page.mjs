@@ -1,4 +1,4 @@
-// Builds the pages: bundles the terminal's script and style with esbuild
+// Builds the pages: bundles the page's script and style with esbuild
 // and puts them, with the game's module and the bytes of its WebAssembly
 // (in base64, read by src/wasm.js), into src/page.html, twice: the
 // one-file page, and the page of the site (build-site.mjs builds the rest

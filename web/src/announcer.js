@@ -20,12 +20,3 @@ export class Announcer {
     );
   }
 }
-
-// The terminal announces its output by itself through a live region of its
-// own, which gives up on a board ("Too much output to announce") and would
-// speak over the page's announcement; the rows stay readable one by one.
-export function quietTerminal(terminal) {
-  for (const region of terminal.element.querySelectorAll('[aria-live]')) {
-    region.setAttribute('aria-live', 'off');
-  }
-}

@@ -6,7 +6,9 @@
 
 export const kFirstDay = '1970-01-01';
 export const kLastDay = '2106-02-07';  // Its 00:00 UTC is the last that fits 32 bits.
-const kDate = /^([0-9]{4})-([0-9]{2})-([0-9]{2})$/;
+// A date as it is written, 'YYYY-MM-DD', for the patterns that read one.
+export const kDateText = '[0-9]{4}-[0-9]{2}-[0-9]{2}';
+const kDate = new RegExp(`^${kDateText}$`);
 
 const pad = (number, width) => String(number).padStart(width, '0');
 
@@ -16,9 +18,8 @@ const written = (year, month, day) => `${pad(year, 4)}-${pad(month, 2)}-${pad(da
 // Returns the milliseconds of `date`'s 00:00 UTC, or null when `date` is not
 // a date written 'YYYY-MM-DD' that the calendar has (no 2026-02-30).
 function utcStart(date) {
-  const parts = typeof date === 'string' ? kDate.exec(date) : null;
-  if (parts === null) return null;
-  const [year, month, day] = parts.slice(1).map(Number);
+  if (typeof date !== 'string' || !kDate.test(date)) return null;
+  const [year, month, day] = date.split('-').map(Number);
   const start = new Date(0);
   // setUTCFullYear takes years below 100 as they are, where Date.UTC would
   // add 1900.

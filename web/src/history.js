@@ -12,7 +12,7 @@
 // `ended` in milliseconds since 1970-01-01 UTC, `day` a date or null,
 // `answerShown` 1 or 0.
 import { daySeed, isDate, localDate } from './calendar.js';
-import { kLargestSeed } from './seed.js';
+import { kLargestSeed } from './address.js';
 
 export const kGamesKey = 'tessan.games';
 // Stored data that did not read is copied to the first free key of these:

@@ -1,10 +1,12 @@
 // The games kept in this browser, on the page: the player's figures, the
 // picture of the last games, the table of games, each board a link that
-// opens it again, what became of the storage, and the controls that
-// download the games or forget them.
+// opens it again (one stop of the Tab key for them all: the arrow keys go
+// from one to the next), what became of the storage, and the controls
+// that download the games or forget them.
+import { boardHash } from './address.js';
+import { boardName } from './board-name.js';
 import { chartMarkup } from './chart.js';
 import { isPerfect } from './figures.js';
-import { boardHash } from './seed.js';
 
 // The most rows the table holds: the newest. The rest are in the download.
 export const kTableRows = 100;
@@ -30,10 +32,23 @@ export function figureRows(f) {
 // Returns the words that name the board of a kept game, and its address's
 // # part.
 export function boardOf(game) {
-  const boards = { seed: game.seed, day: game.day ?? undefined };
-  const text = game.day !== null ? game.day : game.game > 1 ? `${game.seed}, game ${game.game}` : `${game.seed}`;
-  return { text, hash: boardHash(boards, game.game) };
+  return { text: boardName(game, game.game), hash: boardHash(game, game.game) };
 }
+
+// Returns the numbers of the games that the table shows of `count` kept
+// games, as [first, last]: the newest kTableRows, numbered from the first
+// game kept; [1, 0] for none.
+export function tableNumbers(count) {
+  return [Math.max(0, count - kTableRows) + 1, count];
+}
+
+// The keys that move the focus between the table's links, and where to.
+const kMoves = {
+  ArrowUp: (i) => i - 1,
+  ArrowDown: (i) => i + 1,
+  Home: () => 0,
+  End: (i, count) => count - 1,
+};
 
 export class KeptGamesView {
   #part;
@@ -61,6 +76,22 @@ export class KeptGamesView {
       confirm.hidden = true;
       this.#forget();
     });
+    // One link of the table takes the Tab key's stop; the arrow keys move
+    // it to the others.
+    const table = this.#part('games');
+    table.addEventListener('keydown', (event) => {
+      const links = [...table.querySelectorAll('a')];
+      const at = links.indexOf(event.target);
+      const move = kMoves[event.key];
+      if (at < 0 || move === undefined || event.altKey || event.ctrlKey || event.metaKey) return;
+      event.preventDefault();
+      const next = links[Math.min(links.length - 1, Math.max(0, move(at, links.length)))];
+      rove(links, next);
+      next.focus();
+    });
+    table.addEventListener('focusin', (event) => {
+      if (event.target.matches('a')) rove([...table.querySelectorAll('a')], event.target);
+    });
   }
 
   // Shows `games` (oldest first, as history.js keeps them), their figures
@@ -81,13 +112,16 @@ export class KeptGamesView {
     // The chart's markup is built from numbers and fixed words alone.
     this.#part('chart').innerHTML = chartMarkup(games);
 
-    const first = Math.max(0, games.length - kTableRows);
+    const [first] = tableNumbers(games.length);
+    const before = first - 1;
     const body = this.#part('games').tBodies[0];
-    body.replaceChildren(...games.slice(first).map((game, i) => row(game, first + i + 1)));
+    body.replaceChildren(...games.slice(before).map((game, i) => row(game, first + i)));
+    const links = [...body.querySelectorAll('a')];
+    rove(links, links.at(-1));
     this.#part('games-list').hidden = games.length === 0;
     const earlier = this.#part('earlier');
-    earlier.hidden = first === 0;
-    earlier.textContent = `The ${first === 1 ? 'one game' : `${first} games`} before these are in the download.`;
+    earlier.hidden = before === 0;
+    earlier.textContent = `The ${before === 1 ? 'one game' : `${before} games`} before these are in the download.`;
     // The newest in sight.
     const list = this.#part('games-list');
     list.scrollTop = list.scrollHeight;
@@ -97,6 +131,11 @@ export class KeptGamesView {
     storage.textContent = note ?? '';
     this.#part('kept-controls').hidden = games.length === 0;
   }
+}
+
+// Makes `link`, one of `links`, the one that the Tab key stops at.
+function rove(links, link) {
+  for (const each of links) each.tabIndex = each === link ? 0 : -1;
 }
 
 // A row of the table: the game's number, its board, the player's total

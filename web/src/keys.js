@@ -1,14 +1,15 @@
 // Typing that reaches the game wherever the focus is: a key that types a
 // character, Enter or Backspace, pressed while the focus is on the page
 // itself (after a click on its header or on empty page), goes to the
-// terminal, which takes the focus. Keys for a button, a link, a form field
-// or the terminal itself stay theirs, and Tab still moves between them.
+// answer line, which takes the focus; Ctrl+C and Ctrl+D do there what they
+// do on the answer line. Keys for a button, a link, a form field or the
+// answer line itself stay theirs, and Tab still moves between them.
 
 // The elements that take keys of their own.
 const kControls = 'a[href], button, input, select, textarea, summary, [contenteditable], [tabindex]';
 
-// Returns what the terminal receives for the key of `event`, or null for a
-// key that types nothing.
+// Returns what the answer line receives for the key of `event`, or null
+// for a key that types nothing.
 export function typedBy(event) {
   if (event.ctrlKey || event.metaKey || event.altKey) return null;
   if (event.key === 'Enter') return '\r';
@@ -16,17 +17,19 @@ export function typedBy(event) {
   return [...event.key].length === 1 ? event.key : null;
 }
 
-// Sends the keys pressed on the page itself to `type(data)`, and focuses
-// the terminal with `focus()`.
-export function typeAnywhere({ type, focus }) {
+// Sends the keys pressed on the page itself to `line` (an AnswerLine).
+export function typeAnywhere(line) {
   document.addEventListener('keydown', (event) => {
     if (event.defaultPrevented || event.isComposing) return;
     const focused = document.activeElement;
     if (focused && focused !== document.body && focused.closest(kControls)) return;
+    if (line.control(event)) {
+      event.preventDefault();
+      return;
+    }
     const data = typedBy(event);
     if (data === null) return;
     event.preventDefault();
-    focus();
-    type(data);
+    line.type(data);
   });
 }

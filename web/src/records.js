@@ -46,3 +46,19 @@ export function answersFor(question, position = null) {
 export function announcement(records) {
   return readable(records.filter((record) => record.kind !== 'formula').map((record) => record.line));
 }
+
+// Returns how the page lays out a line of the game's output, read as
+// readLine() reads it (a line of standard error reads as 'other'):
+// - 'columns' for a line whose blanks set things in columns, which never
+//   breaks: the banner's box, the rules' legend, a board's status line and
+//   formula rows, and the rule of dashes over the score (a line with no
+//   letter, or with a run of blanks between its words);
+// - 'score' for the score line, which may break at its run of blanks alone,
+//   between the step's score and the total;
+// - 'prose' for every other line, which breaks between words.
+export function layoutOf(record) {
+  if (record.kind === 'score') return 'score';
+  if (record.kind === 'status' || record.kind === 'formula') return 'columns';
+  const text = record.line.trim();
+  return !/[A-Za-z]/.test(text) || / {2}/.test(text) ? 'columns' : 'prose';
+}

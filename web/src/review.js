@@ -235,8 +235,14 @@ export function reviewWords(result) {
   return { you: `You: ${orderText(result.order)}, ${result.total}`, ...answerWords(result) };
 }
 
+// Returns the best total of a board and the orders that reach it, as one
+// sentence (of answer() or of a review).
+export function answerSentence(result) {
+  const { bestLead, bestOrders } = answerWords(result);
+  return `${bestLead}${bestOrders.join('')}.`;
+}
+
 // Returns what a screen reader hears of the review.
 export function reviewSentence(result) {
-  const { you, bestLead, bestOrders } = reviewWords(result);
-  return `${bestLead}${bestOrders.join('')}. ${you}.`;
+  return `${answerSentence(result)} ${reviewWords(result).you}.`;
 }

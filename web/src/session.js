@@ -1,20 +1,12 @@
 // One session of the game in a fresh instance of its WebAssembly module,
-// behind the line discipline of a terminal in canonical mode: typed
-// characters are echoed and collected, Backspace erases, Enter hands the
-// line with its line feed to the game, Ctrl+U erases the line, Ctrl+C
-// interrupts and Ctrl+D on an empty line ends input. Lines typed or pasted
-// before the game asks for them wait in a queue, one read per line.
+// fed whole lines, as a terminal in canonical mode feeds a program: a line
+// sent with Enter is handed over with its line feed, Ctrl+D hands over
+// what is typed without one (on an empty line, that is the end of input),
+// and Ctrl+C interrupts. Lines sent before the game asks for them wait in
+// a queue, one read per line. The session also says what a terminal would
+// echo of each, so that the page shows the answers where a terminal does.
 //
 // Nothing here touches the page, so that the tests can run it under Node.
-
-const kInterrupt = '\x03';
-const kEndOfInput = '\x04';
-const kEraseLine = '\x15';
-const kErase = new Set(['\x7f', '\b']);
-const kLineEnd = new Set(['\r', '\n']);
-// Escape sequences, as keys such as the arrows and F1 send them: the game
-// has no use for them, so they are dropped whole.
-const kEscapeSequence = /\x1b(\[[0-?]*[ -/]*[@-~]|O.|.)?/gs;
 
 const encoder = new TextEncoder();
 
@@ -29,7 +21,6 @@ export class Session {
   #wait;
   #seconds;
   #firstGame;
-  #editing = [];  // The line being typed, one character an entry.
   #lines = [];  // Lines not read yet; one of no bytes is the end of input.
   #reader = null;  // Resolves the game's read while it waits.
   #interrupted = false;
@@ -37,7 +28,7 @@ export class Session {
 
   // `createModule` is the module's factory (createTessan). `output(stream,
   // bytes)` receives what the game writes on standard output (1) or
-  // standard error (2); `echo(text)` what the terminal shows of the typing;
+  // standard error (2); `echo(text)` what a terminal shows of the answers;
   // `log(text)` the runtime's own diagnostics, which are not the game's;
   // `wait()` learns that the game has begun to wait for a line that has not
   // been typed yet; and `seconds`, if given, is the clock's second that the
@@ -102,50 +93,39 @@ export class Session {
     }
   }
 
-  // Takes keys and pasted text as a terminal receives them.
-  type(data) {
-    for (const character of data.replace(kEscapeSequence, '')) {
-      if (this.#over) return;
-      if (kLineEnd.has(character)) {
-        this.#echo('\n');
-        this.#send(this.#editing.join('') + '\n');
-      } else if (kErase.has(character)) {
-        if (this.#editing.pop() !== undefined) this.#echo('\b \b');
-      } else if (character === kEraseLine) {
-        this.#echo('\b \b'.repeat(this.#editing.length));
-        this.#editing = [];
-      } else if (character === kInterrupt) {
-        this.#echo('^C\n');
-        this.stop();
-      } else if (character === kEndOfInput) {
-        // As on a terminal: Ctrl+D hands over what is typed without a line
-        // end; on an empty line that is nothing, which is the end of input.
-        this.#send(this.#editing.join(''));
-      } else if (character === '\t' || character >= ' ') {
-        this.#editing.push(character);
-        this.#echo(character === '\t' ? ' ' : character);
-      }
-    }
+  // Sends `line`, typed and then Enter.
+  send(line) {
+    if (this.#over) return;
+    this.#echo(`${line}\n`);
+    this.#queue(`${line}\n`);
   }
 
-  // Answers with `line` and Enter, in place of whatever has been typed of
-  // another line, as a terminal would take Ctrl+U, the line and Enter.
-  answer(line) {
-    this.type(`${kEraseLine}${line}\r`);
+  // Ends the input as Ctrl+D does: hands over `typed`, what is typed of a
+  // line, without a line end; with nothing typed, that is the end of input.
+  endInput(typed = '') {
+    if (this.#over) return;
+    this.#echo(typed);
+    this.#queue(typed);
+  }
+
+  // Interrupts the game as Ctrl+C does: the terminal shows "^C", and the
+  // game ends as its interrupt makes it.
+  interrupt() {
+    if (this.#over) return;
+    this.#echo('^C\n');
+    this.stop();
   }
 
   // Stops the session as an interrupt does, without a word on the screen:
   // the game's read, now or the next, learns of it, and run() ends.
   stop() {
     if (this.#over) return;
-    this.#editing = [];
     this.#lines = [];
     this.#interrupted = true;
     this.#handOver();
   }
 
-  #send(line) {
-    this.#editing = [];
+  #queue(line) {
     this.#lines.push(encoder.encode(line));
     this.#handOver();
   }

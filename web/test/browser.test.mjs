@@ -1,6 +1,6 @@
 // The page in a real browser: Debian's Chromium, headless, opens tessan.html
-// from disk, and a player types whole games key by key and reads the screen
-// from the terminal's buffer.
+// from disk, and a player types whole games key by key on the answer line
+// and reads the game's log.
 import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
 import {
@@ -9,6 +9,7 @@ import {
   kBegin,
   kPrompt,
   launch,
+  lineFocused,
   pageUrl,
   playMoves as playMovesOn,
   pressControl,
@@ -53,14 +54,10 @@ const endedMessage = () =>
   page.$eval('#ended', (element) => (element.hidden ? null : element.innerText));
 
 describe('tessan.html in Chromium', () => {
-  it('shows the title, and the terminal has the keyboard', async () => {
+  it('shows the title, and the answer line has the keyboard', async () => {
     assert.equal(await page.title(), 'Tessan');
     await waitForPrompt(kBegin);
-    assert.ok(
-      await page.evaluate(() =>
-        document.activeElement.classList.contains('xterm-helper-textarea'),
-      ),
-    );
+    assert.ok(await lineFocused(page));
     assert.equal(await endedMessage(), null);
   });
 
@@ -77,8 +74,8 @@ describe('tessan.html in Chromium', () => {
     assert.match(board, /^ p = T {11}q = F {11}r = F {12}s = F$/m);
     assert.match(board, /^ {2}\( p {3}AND {3}[TF] \) OR \( [TF] {3}AND {3}s \) {2}= {2}[TF] {4}SCORE =(\+1| 0)$/m);
     assert.match(board, /^ {46}SCORE = \d {3}TOTAL SCORE = \d+$/m);
-    const terminal = await page.$('#terminal');
-    await terminal.screenshot({ path: `${webBuild}/board.png` });
+    const game = await page.$('#screen');
+    await game.screenshot({ path: `${webBuild}/board.png` });
 
     await enter('p');
     await waitFor(' * * * ERROR * * * p is already TRUE');
@@ -113,19 +110,17 @@ describe('tessan.html in Chromium', () => {
     await waitFor('Interrupt');
     await page.waitForSelector('#ended:not([hidden])');
     assert.match(await endedMessage(), /interrupted/);
-    // Standard error in its own colour: bright red from the palette.
-    const colour = await page.evaluate(() => {
-      const buffer = window.tessanTerminal.buffer.active;
-      for (let row = 0; row < buffer.length; ++row) {
-        const line = buffer.getLine(row);
-        if (line.translateToString(true) === 'Interrupt') {
-          const cell = line.getCell(0);
-          return { palette: cell.isFgPalette(), index: cell.getFgColor() };
-        }
-      }
-      return null;
+    // Standard error in its own colour, and the interrupt echoed as a
+    // terminal echoes it.
+    const colours = await page.evaluate(() => {
+      const colour = (line) => (line ? getComputedStyle(line).color : null);
+      const lines = [...document.querySelectorAll('#log .line')];
+      const interrupt = lines.find((line) => line.textContent === 'Interrupt\n');
+      return { interrupt: colour(interrupt), prompt: colour(lines.find((line) => line.textContent.startsWith(' Which'))) };
     });
-    assert.deepEqual(colour, { palette: true, index: 9 });
+    assert.equal(colours.interrupt, 'rgb(255, 110, 110)');
+    assert.notEqual(colours.prompt, colours.interrupt);
+    assert.match(await screen(), /do you want to change\?\n\^C\nInterrupt\n$/);
   });
 
   it('ends input on Ctrl+D at an empty line, with the report', async () => {

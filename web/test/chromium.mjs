@@ -1,5 +1,6 @@
 // Debian's Chromium, headless, for the tests of the page, and what they
-// read of the terminal in it.
+// read of the game's log in it and type in its answer line, as a player
+// does.
 import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -57,28 +58,19 @@ export function browserForTests() {
   return () => browser;
 }
 
-// The terminal's lines, scrollback included, as the game wrote them: rows
-// that a line too long for the terminal wrapped onto are joined again.
-// Runs in the page (as its source, in the waits).
+// The log's lines, as the game wrote them with the answers echoed, as
+// copying the whole log gives them. Runs in the page (as its source, in
+// the waits).
 function lines() {
-  const buffer = window.tessanTerminal.buffer.active;
-  const lines = [];
-  for (let row = 0; row < buffer.length; ++row) {
-    const line = buffer.getLine(row);
-    const next = buffer.getLine(row + 1);
-    const text = line.translateToString(!next?.isWrapped);
-    if (line.isWrapped && lines.length > 0) lines[lines.length - 1] += text;
-    else lines.push(text);
-  }
-  return lines;
+  return document.getElementById('log').textContent.split('\n');
 }
 
-// The terminal's lines as the player reads them, in one text.
+// The log's text as the player reads it (and copies it).
 export async function screen(page) {
   return (await page.evaluate(lines)).join('\n');
 }
 
-// Waits until a line on the screen shows `text`.
+// Waits until a line of the log shows `text`.
 export async function waitForText(page, text) {
   await page.waitForFunction(
     `(${lines})().some((line) => line.includes(${JSON.stringify(text)}))`,
@@ -86,21 +78,13 @@ export async function waitForText(page, text) {
   );
 }
 
-// Returns true if the last rows on the screen that are not empty read
-// `text`, a line of the game's (the page may have broken it between words
-// over several rows). Runs in the page, as its source.
+// Returns true if the last line of the log that is not empty is `text`.
+// Runs in the page, as its source.
 function endsWith(text) {
-  const words = (line) => line.split(/\s+/).filter(Boolean).join(' ');
-  const wanted = words(text);
-  const shown = lines().filter((line) => line.trim() !== '');
-  let read = '';
-  while (read.length < wanted.length && shown.length > 0) {
-    read = words(`${shown.pop()} ${read}`);
-  }
-  return read === wanted;
+  return lines().filter((line) => line.trim() !== '').at(-1) === text;
 }
 
-// Waits until the last line on the screen that is not empty is `text` (as
+// Waits until the last line of the log that is not empty is `text` (as
 // the game writes it, with its leading blank): the game waits for the
 // answer.
 export async function waitForPrompt(page, text) {
@@ -133,6 +117,7 @@ export async function newPage(browser, context = null) {
 // `context`; at the page's address `url` (on disk, unless given).
 export async function openPage(browser, { width, height, touch = false, hash = '', now, zone, context = null, url = pageUrl() }) {
   const page = await newPage(browser, context);
+  await countScheduled(page);
   if (zone) await page.emulateTimezone(zone);
   page.on('pageerror', (error) => {
     page.errors = [...(page.errors ?? []), error];
@@ -148,11 +133,15 @@ export async function openPage(browser, { width, height, touch = false, hash = '
   return page;
 }
 
-// Types `line` and Enter.
+// Types `line` and Enter on the answer line.
 export async function enter(page, line) {
+  await page.focus('#answer-line');
   await page.keyboard.type(line);
   await page.keyboard.press('Enter');
 }
+
+// Whether the answer line has the keyboard.
+export const lineFocused = (page) => page.evaluate(() => document.activeElement?.id === 'answer-line');
 
 // Presses Ctrl and `key`.
 export async function pressControl(page, key) {
@@ -189,18 +178,43 @@ export function boardIn(text) {
   return text.slice(start, end);
 }
 
-// The terminal's rows as it shows them, without joining the rows that a
-// long line wrapped onto: those that the window shows, if `shown`, else
-// all of them, scrollback included.
-export function terminalRows(page, { shown = false } = {}) {
+// The log's lines as the browser lays them out: each line of the game's
+// as the rows it takes, each row as the text it shows, blanks at its ends
+// kept. Those in the window alone, if `shown`. Each is
+// { text, layout, rows: [text, ...] }, `layout` being how the page lays
+// the line out ('columns', 'score', 'prose' or 'echo').
+export function shownLines(page, { shown = false } = {}) {
   return page.evaluate((onlyShown) => {
-    const terminal = window.tessanTerminal;
-    const buffer = terminal.buffer.active;
-    const first = onlyShown ? buffer.viewportY : 0;
-    const end = onlyShown ? buffer.viewportY + terminal.rows : buffer.length;
-    const rows = [];
-    for (let row = first; row < end; ++row) rows.push(buffer.getLine(row).translateToString(true));
-    return rows;
+    const screen = document.getElementById('screen').getBoundingClientRect();
+    const result = [];
+    for (const line of document.querySelectorAll('#log .line')) {
+      const box = line.getBoundingClientRect();
+      if (onlyShown && (box.bottom <= screen.top || box.top >= screen.bottom)) continue;
+      const text = line.textContent.replace(/\n$/, '');
+      const rows = [];
+      let top = null;
+      // Each character's place: a new row begins where a character stands
+      // lower than the one before.
+      const walker = document.createTreeWalker(line, NodeFilter.SHOW_TEXT);
+      const range = document.createRange();
+      for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+        for (let i = 0; i < node.data.length; ++i) {
+          if (node.data[i] === '\n') continue;
+          range.setStart(node, i);
+          range.setEnd(node, i + 1);
+          const rect = [...range.getClientRects()].at(-1);
+          if (!rect) continue;
+          if (top === null || rect.top > top + rect.height / 2) {
+            rows.push('');
+            top = rect.top;
+          }
+          rows[rows.length - 1] += node.data[i];
+        }
+      }
+      const layout = ['columns', 'score', 'prose', 'echo'].find((name) => line.classList.contains(name));
+      result.push({ text, layout, rows: rows.length === 0 ? [''] : rows });
+    }
+    return result;
   }, shown);
 }
 
@@ -218,22 +232,48 @@ export async function answerButton(page, answer) {
 
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-// Returns the seconds that `page` spends on tasks in 3 s of waiting, once
-// the cursor, which blinks for a few seconds after the last key or output,
-// has stopped: the least of three such spans one after another. The
-// browser's own housekeeping (a garbage collection, its worker stopped)
-// may fall in one span; what the page runs while it waits, such as a
-// blinking cursor, falls in all three.
-export async function idleTaskSeconds(page) {
-  await sleep(4500);
-  const busy = async () => (await page.metrics()).TaskDuration;
-  const spans = [];
-  for (let i = 0; i < 3; ++i) {
-    const before = await busy();
-    await sleep(3000);
-    spans.push((await busy()) - before);
-  }
-  return Math.min(...spans);
+// Counts, from before the page's own script runs, what the page asks the
+// browser to run later: timers, animation frames, idle callbacks, and the
+// calls of observers. Call before the page is opened.
+export async function countScheduled(page) {
+  await page.evaluateOnNewDocument(() => {
+    const counts = { timers: 0, frames: 0, idle: 0, observed: 0 };
+    window.tessanScheduled = counts;
+    const counted = (name, kind) => {
+      const original = window[name];
+      if (typeof original !== 'function') return;
+      window[name] = function (...args) {
+        ++counts[kind];
+        return original.apply(this, args);
+      };
+    };
+    counted('setTimeout', 'timers');
+    counted('setInterval', 'timers');
+    counted('requestAnimationFrame', 'frames');
+    counted('requestIdleCallback', 'idle');
+    for (const name of ['ResizeObserver', 'IntersectionObserver', 'MutationObserver', 'PerformanceObserver']) {
+      const Original = window[name];
+      if (typeof Original !== 'function') continue;
+      window[name] = class extends Original {
+        constructor(callback, ...rest) {
+          super((...args) => {
+            ++counts.observed;
+            return callback(...args);
+          }, ...rest);
+        }
+      };
+    }
+  });
+}
+
+// Returns what the page, whose scheduling countScheduled() counts, asked
+// to run in `ms` of waiting, as { timers, frames, idle, observed }.
+export async function scheduledWhileWaiting(page, ms = 3000) {
+  const read = () => page.evaluate(() => ({ ...window.tessanScheduled }));
+  const before = await read();
+  await sleep(ms);
+  const after = await read();
+  return Object.fromEntries(Object.entries(after).map(([kind, count]) => [kind, count - before[kind]]));
 }
 
 // Taps the button that offers `answer`, as a player does once the buttons

@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
 import { figures, todayText } from '../src/figures.js';
 import { keptGame } from '../src/history.js';
-import { seedFor } from '../src/seed.js';
+import { seedFor } from '../src/address.js';
 import { inZone } from './zones.mjs';
 import { keptGameOf } from './kept.mjs';
 

@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
 import { Session, kLastFirstGame } from '../src/session.js';
 import { boardIn } from './chromium.mjs';
-import { createTessan, moment, runNative, runWeb } from './harness.mjs';
+import { createTessan, moment, runNative, runWeb, typeKeys } from './harness.mjs';
 
 // The status row of a game's first board, the only one with all four FALSE.
 const kOpeningStatus = ' p = F           q = F           r = F            s = F';
@@ -81,7 +81,7 @@ describe('the first game a session is given', () => {
         (settings) => createTessan({ ...settings, tessanFirstGame: () => asked }),
         { output: (stream, bytes) => written.push(Buffer.from(bytes)), echo: () => {}, seconds: kSeconds },
       );
-      session.type(playing(1));
+      typeKeys(session, playing(1));
       assert.deepEqual(await session.run(), { status: 0 }, String(asked));
       assert.equal(boardIn(Buffer.concat(written).toString('latin1')), first, String(asked));
     }

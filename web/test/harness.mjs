@@ -62,11 +62,32 @@ export function startWeb(seconds, { seeded = false, firstGame, echo = () => {} }
   return { session, end, stdout };
 }
 
-// Runs a whole session of the module on `keys`, typed at once; `options`
-// as for startWeb.
+// Types `keys` into `session` as a player at a terminal would: each line
+// that Enter (CR or LF) ends is sent, Ctrl+D (\x04) ends the input with
+// what is typed of a line, and Ctrl+C (\x03) interrupts.
+export function typeKeys(session, keys) {
+  let typed = '';
+  for (const key of keys) {
+    if (key === '\r' || key === '\n') {
+      session.send(typed);
+      typed = '';
+    } else if (key === '\x04') {
+      session.endInput(typed);
+      typed = '';
+    } else if (key === '\x03') {
+      session.interrupt();
+      typed = '';
+    } else {
+      typed += key;
+    }
+  }
+}
+
+// Runs a whole session of the module on `keys`, typed at once (see
+// typeKeys); `options` as for startWeb.
 export async function runWeb(seconds, keys, options) {
   const { session, end } = startWeb(seconds, options);
-  session.type(keys);
+  typeKeys(session, keys);
   return end;
 }
 
@@ -98,6 +119,34 @@ export function startNative(stamp, input = null) {
 
 export function runNative(stamp, input) {
   return startNative(stamp, input).end;
+}
+
+// The questions the game asks, at the end of what it wrote before it
+// waits (and any blank lines it wrote after them).
+const kAsking = / (Press any key to begin|Which one of p, q, r and s .*|AGAIN\? \(Y\/N\))\n\n*$/;
+
+// Plays the console program at the fixed moment `stamp`, typing each of
+// `answers` once it asks for it, as a player at a terminal does. Returns
+// what the terminal shows: its standard output, with each answer echoed
+// where it was typed, at the end of what the program wrote before it
+// waited for it (the program writes all it has before it reads).
+export async function terminalView(stamp, answers) {
+  const { child, end, stdout } = startNative(stamp);
+  let view = '';
+  let taken = 0;
+  for (const answer of answers) {
+    const deadline = performance.now() + 10000;
+    while (!kAsking.test(stdout().slice(taken))) {
+      if (performance.now() > deadline) throw new Error(`no question for "${answer}" in time`);
+      await new Promise((resolve) => setTimeout(resolve, 5));
+    }
+    const written = stdout();
+    view += `${written.slice(taken)}${answer}\n`;
+    taken = written.length;
+    child.stdin.write(`${answer}\n`);
+  }
+  const { stdout: all } = await end;
+  return view + all.slice(taken);
 }
 
 // Resolves once `read()` includes `text`. Keeps time with performance.now(),

@@ -2,7 +2,7 @@
 // figures, and each game's board with the link that opens it again.
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
-import { boardOf, figureRows } from '../src/kept-games.js';
+import { boardOf, figureRows, kTableRows, tableNumbers } from '../src/kept-games.js';
 
 describe('the figures as the page lists them', () => {
   const none = { played: 0, perfect: 0, perfectShare: null, averageShort: null, longestPerfectRun: 0, streak: 0, longestStreak: 0 };
@@ -31,11 +31,24 @@ describe('the figures as the page lists them', () => {
 describe('the board of a kept game', () => {
   const game = (fields) => ({ seed: 42, game: 1, day: null, ...fields });
   const kCases = [
-    ['the first game of a seed', game({}), { text: '42', hash: '#seed=42' }],
-    ['a later game', game({ game: 5 }), { text: '42, game 5', hash: '#seed=42&game=5' }],
-    ['the board of a day', game({ seed: 1796860800, day: '2026-12-10' }), { text: '2026-12-10', hash: '#day=2026-12-10' }],
+    ['the first game of a seed', game({}), { text: 'seed 42', hash: '#seed=42' }],
+    ['a later game', game({ game: 5 }), { text: 'seed 42, game 5', hash: '#seed=42&game=5' }],
+    ['the board of a day', game({ seed: 1796860800, day: '2026-12-10' }), { text: 'board of 2026-12-10', hash: '#day=2026-12-10' }],
   ];
   for (const [name, kept, board] of kCases) {
     it(name, () => assert.deepEqual(boardOf(kept), board));
+  }
+});
+
+describe('the numbers of the games in the table', () => {
+  const kCases = [
+    ['none', 0, [1, 0]],
+    ['one', 1, [1, 1]],
+    ['as many as it holds', kTableRows, [1, kTableRows]],
+    ['one more: the newest, numbered on from the games before', kTableRows + 1, [2, kTableRows + 1]],
+    ['five more', kTableRows + 5, [6, kTableRows + 5]],
+  ];
+  for (const [name, count, numbers] of kCases) {
+    it(name, () => assert.deepEqual(tableNumbers(count), numbers));
   }
 });

@@ -1,8 +1,8 @@
 // The page for every player, in Chromium: a phone played by taps alone,
 // windows of every size, a screen reader's live region, an idle page that
-// costs nothing, the line discipline on a terminal that wraps and copies,
-// a browser without WebAssembly, and the page served over HTTP under its
-// own Content-Security-Policy.
+// schedules nothing, the answer line with its paste, its copy and its
+// keys, a browser without WebAssembly, and the page served over HTTP under
+// its own Content-Security-Policy.
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { createServer } from 'node:http';
@@ -11,46 +11,70 @@ import { kSettleTime } from '../src/buttons.js';
 import {
   answersOffered,
   browserForTests,
-  idleTaskSeconds,
+  enter,
   kAgain,
   kBegin,
   kPrompt,
   launch,
+  lineFocused,
   newPage,
   openPage,
   pageUrl,
   pressControl,
+  scheduledWhileWaiting,
   screen,
+  shownLines,
   sleep,
   tapAnswer,
   waitForPrompt,
   waitForText,
 } from './chromium.mjs';
+import { moment, terminalView } from './harness.mjs';
 import { pagePath, webBuild } from './paths.mjs';
 
 const browser = browserForTests();
 
 // A new page of `width` by `height` CSS px (a phone's, with touch, if
 // `touch`), opened on the game, waiting at its first question.
-const open = (width, height, touch = false) => openPage(browser(), { width, height, touch });
+const open = (width, height, touch = false, hash = '') => openPage(browser(), { width, height, touch, hash });
 
-// Where things are on the page, in CSS px of the window.
+// Where things are on the page, in CSS px of the window, and the sizes of
+// its text.
 function layout(page) {
   return page.evaluate(() => {
-    const terminal = window.tessanTerminal;
     const rect = (element) => element.getBoundingClientRect().toJSON();
-    const rows = document.querySelectorAll('#terminal .xterm-rows > div');
+    const size = (selector) => {
+      const line = document.querySelector(selector);
+      return line ? parseFloat(getComputedStyle(line).fontSize) : null;
+    };
+    const log = document.getElementById('log');
+    // The width of 80 characters of the game's prose.
+    const probe = document.createElement('span');
+    probe.className = 'line prose';
+    probe.textContent = 'x'.repeat(80);
+    log.append(probe);
+    const eighty = probe.getBoundingClientRect().width;
+    probe.remove();
     return {
       window: { width: window.innerWidth, height: window.innerHeight },
       pageWidth: document.documentElement.scrollWidth,
-      cols: terminal.cols,
-      rows: terminal.rows,
-      fontSize: terminal.options.fontSize,
-      box: rect(document.getElementById('terminal')),
-      screen: rect(document.querySelector('#terminal .xterm-screen')),
-      cursorRow: rect(rows[terminal.buffer.active.cursorY]),
+      screen: rect(document.getElementById('screen')),
+      log: rect(log),
+      line: rect(document.getElementById('answer-line')),
+      eighty,
+      columnsSize: size('#log .line.columns'),
+      proseSize: size('#log .line.prose'),
     };
   });
+}
+
+// Presses Ctrl+C as the browser takes it: its copy, unless the page keeps
+// the key.
+async function copyKeys(page) {
+  await page.keyboard.down('Control');
+  await page.keyboard.down('c', { commands: ['copy'] });
+  await page.keyboard.up('c');
+  await page.keyboard.up('Control');
 }
 
 // The questions, as the game asks them, and the answers offered for each:
@@ -77,6 +101,8 @@ describe('a phone, 390 by 844 with touch', () => {
   after(() => page.close());
 
   it('plays a whole game by taps alone, and the board fits', async () => {
+    // The phone's keyboard stays closed until the player asks for it.
+    assert.equal(await lineFocused(page), false);
     await tap(page, kBegin, 'Enter');
     await tap(page, kPrompt, 'q');
     await waitForText(page, "Let's change q from FALSE to TRUE:");
@@ -84,12 +110,15 @@ describe('a phone, 390 by 844 with touch', () => {
     await page.screenshot({ path: `${webBuild}/phone-board.png` });
 
     const shown = await layout(page);
-    assert.ok(shown.pageWidth <= shown.window.width, JSON.stringify(shown));
-    assert.ok(shown.cols >= 55 && shown.fontSize >= 11, JSON.stringify(shown));
-    // A board's row, its step score at the end, is on the screen whole.
-    assert.ok(shown.screen.left >= 0 && shown.screen.right <= shown.window.width);
+    const text = JSON.stringify(shown);
+    assert.ok(shown.pageWidth <= shown.window.width, text);
+    // A board's rows stand whole, at a size that reads; prose larger.
+    assert.ok(shown.columnsSize >= 11 && shown.proseSize >= 14, text);
+    assert.ok(shown.log.left >= 0 && shown.log.right <= shown.window.width, text);
+    const rows = (await shownLines(page)).filter(({ layout: kind }) => kind === 'columns');
+    assert.ok(rows.length > 20 && rows.every((line) => line.rows.length === 1), text);
     assert.match(await screen(page), /^ {2}\( p {3}AND {3}[TF] \) OR \( [TF] {3}AND {3}s \) {2}= {2}[TF] {4}SCORE =(\+1| 0)$/m);
-    assert.ok(shown.cursorRow.bottom <= shown.window.height);
+    assert.ok(shown.line.bottom <= shown.window.height, text);
     for (const size of await page.$$eval('#answers button', (buttons) =>
       buttons.map((b) => [b.offsetWidth, b.offsetHeight]),
     )) {
@@ -112,6 +141,24 @@ describe('a phone, 390 by 844 with touch', () => {
   });
 });
 
+describe('a board\'s rows on the narrowest phones', () => {
+  // The width, and the least size of the rows in columns there.
+  for (const [width, height, least] of [[360, 800, 10], [412, 823, 12], [320, 568, 9]]) {
+    it(`${width} by ${height}: whole, at ${least} px or more`, async () => {
+      const page = await open(width, height, true);
+      await tapAnswer(page, 'Enter');
+      await waitForPrompt(page, kPrompt);
+      const shown = await layout(page);
+      const lines = await shownLines(page);
+      await page.close();
+      assert.ok(shown.columnsSize >= least && shown.proseSize >= 14, JSON.stringify(shown));
+      assert.ok(shown.pageWidth <= width);
+      const columns = lines.filter(({ layout: kind }) => kind === 'columns');
+      assert.ok(columns.every((line) => line.rows.length === 1 && line.rows[0] === line.text));
+    });
+  }
+});
+
 describe('windows of every size', () => {
   const kWindows = [
     { width: 600, height: 500 },
@@ -120,9 +167,9 @@ describe('windows of every size', () => {
     { width: 1920, height: 1080 },
   ];
   for (const { width, height, touch } of kWindows) {
-    it(`${width} by ${height}: the line being typed in sight, the room used`, async () => {
+    it(`${width} by ${height}: the answer line in sight, at most 80 columns`, async () => {
       const page = await open(width, height, touch);
-      await page.keyboard.press('Enter');
+      await enter(page, '');
       await waitForPrompt(page, kPrompt);
       await page.keyboard.type('some words being typed');
       const shown = await layout(page);
@@ -131,19 +178,11 @@ describe('windows of every size', () => {
       await page.close();
 
       assert.ok(shown.pageWidth <= width, text);
-      assert.ok(shown.cursorRow.top >= 0 && shown.cursorRow.bottom <= height, text);
-      assert.equal(shown.cols, 80, text);
-      assert.ok(shown.fontSize >= 11, text);
-      // The text is as large as the box allows: one more row, or wider
-      // cells, would not fit in it.
-      const cell = {
-        width: shown.screen.width / shown.cols,
-        height: shown.screen.height / shown.rows,
-      };
-      const roomy =
-        shown.box.width - shown.screen.width < 2 * cell.width + 20 ||
-        shown.box.height - shown.screen.height < 2 * cell.height;
-      assert.ok(roomy, text);
+      assert.ok(shown.line.top >= 0 && shown.line.bottom <= height, text);
+      assert.ok(shown.log.width <= shown.eighty + 1 && shown.line.width <= shown.eighty + 1, text);
+      // Wider than a board's row: the rows in columns as large as prose.
+      assert.equal(shown.columnsSize, shown.proseSize, text);
+      assert.ok(shown.proseSize >= 14, text);
     });
   }
 });
@@ -169,26 +208,30 @@ describe('a desktop, 1000 by 900', () => {
     assert.equal(region.lines[0], "Let's change r from FALSE to TRUE:");
     assert.match(region.lines.at(-2), /^SCORE = \d TOTAL SCORE = \d+$/);
     assert.equal(region.lines.at(-1), kPrompt.trim());
-    // The terminal's own announcements, which give up on a board, are off.
-    assert.equal(await page.$$eval('#terminal [aria-live]:not([aria-live="off"])', (e) => e.length), 0);
+    // The log is a log, but not a live region of its own: the announcer
+    // speaks for it.
+    const log = await page.$eval('#log', (element) => [element.getAttribute('role'), element.getAttribute('aria-live')]);
+    assert.deepEqual(log, ['log', 'off']);
   });
 
-  it('runs nothing while the game waits, the terminal focused', async () => {
-    assert.ok(await page.evaluate(() =>
-      document.activeElement.classList.contains('xterm-helper-textarea'),
-    ));
-    const used = await idleTaskSeconds(page);
-    assert.ok(used < 0.03, `${used} s of 3 s`);
+  it('schedules nothing while the game waits, the answer line focused', async () => {
+    assert.ok(await lineFocused(page));
+    assert.deepEqual(await scheduledWhileWaiting(page), { timers: 0, frames: 0, idle: 0, observed: 0 });
   });
 
-  it('erases a wrapped line with Backspace, on the screen and in the game', async () => {
-    const kLength = 200;  // Wraps over three rows of 80.
-    await page.keyboard.type('x'.repeat(kLength));
-    for (let i = 0; i < kLength; ++i) await page.keyboard.press('Backspace');
-    const after = (await screen(page)).split(kPrompt).at(-1);
-    assert.equal(after.trim(), '');
-    await page.keyboard.type('s\n');
-    await waitForText(page, "Let's change s");
+  it('answers each line of a paste, one after another, and keeps the rest on the line', async () => {
+    await page.evaluate(() => {
+      const line = document.getElementById('answer-line');
+      line.value = 'x';
+      line.setSelectionRange(0, 1);
+      const data = new DataTransfer();
+      data.setData('text/plain', 's\r\np\nq');
+      line.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+    });
+    await waitForText(page, "Let's change p");
+    assert.equal(await page.$eval('#answer-line', (line) => line.value), 'q');
+    const played = (await screen(page)).match(/Let's change ./g);
+    assert.deepEqual(played, ["Let's change r", "Let's change s", "Let's change p"]);
   });
 
   it('copies with Ctrl+C when text is selected, and plays on', async () => {
@@ -198,32 +241,37 @@ describe('a desktop, 1000 by 900', () => {
       document.addEventListener('copy', (event) => {
         window.copied = event.clipboardData.getData('text/plain');
       });
-      const terminal = window.tessanTerminal;
-      const buffer = terminal.buffer.active;
-      for (let row = buffer.length - 1; row >= 0; --row) {
-        if (buffer.getLine(row).translateToString(true).startsWith(" Let's change s")) {
-          terminal.select(1, row, 14);
-          return;
-        }
-      }
+      // As a player selects with the mouse: the answer line loses the
+      // focus.
+      document.activeElement.blur();
+      const line = [...document.querySelectorAll('#log .line')].findLast((each) =>
+        each.textContent.startsWith(" Let's change s"),
+      );
+      const range = document.createRange();
+      range.setStart(line.firstChild, 1);
+      range.setEnd(line.firstChild, 15);
+      document.getSelection().removeAllRanges();
+      document.getSelection().addRange(range);
     });
-    await pressControl(page, 'c');
+    await copyKeys(page);
     await page.waitForFunction(() => window.copied !== null, { timeout: 5000 });
     assert.equal(await page.evaluate(() => window.copied), "Let's change s");
-    await page.keyboard.type('p\n');
-    await waitForText(page, "Let's change p");
+    // What the paste left on the line is still there to edit, and the game
+    // plays on.
+    assert.equal(await page.$eval('#answer-line', (line) => line.value), 'q');
+    await page.$eval('#answer-line', (line) => {
+      line.value = '';
+    });
+    await enter(page, '');
+    await waitForPrompt(page, kPrompt);
     assert.doesNotMatch(await screen(page), /Interrupt/);
   });
 
   it('reaches the answer buttons with Tab, and back with Shift+Tab', async () => {
     const focused = () =>
-      page.evaluate(() =>
-        document.activeElement.classList.contains('xterm-helper-textarea')
-          ? 'terminal'
-          : document.activeElement.textContent,
-      );
+      page.evaluate(() => (document.activeElement.id === 'answer-line' ? 'line' : document.activeElement.textContent));
     await waitForPrompt(page, kPrompt);
-    assert.equal(await focused(), 'terminal');
+    assert.equal(await focused(), 'line');
     // The one proposition still FALSE is the one button.
     await page.keyboard.press('Tab');
     assert.equal(await focused(), 'q');
@@ -236,9 +284,74 @@ describe('a desktop, 1000 by 900', () => {
     await page.keyboard.down('Shift');
     await page.keyboard.press('Tab');
     await page.keyboard.up('Shift');
-    assert.equal(await focused(), 'terminal');
+    assert.equal(await focused(), 'line');
     assert.match(await screen(page), /^q$/m);
   });
+});
+
+describe('Enter on a move button', () => {
+  it('plays it, and the focus goes to the next that can be played', async () => {
+    const page = await open(1000, 900, false, '#seed=1733805020');
+    await enter(page, '');
+    await waitForPrompt(page, kPrompt);
+    await page.keyboard.press('Tab');
+    const focused = () => page.evaluate(() => document.activeElement.textContent);
+    assert.equal(await focused(), 'p');
+    await page.keyboard.press('Enter');
+    await waitForText(page, "Let's change p");
+    await waitForPrompt(page, kPrompt);
+    assert.equal(await focused(), 'q');
+    // So the next Enter plays q, and sends no empty line.
+    await page.keyboard.press('Enter');
+    await waitForText(page, "Let's change q");
+    await waitForPrompt(page, kPrompt);
+    assert.equal(await focused(), 'r');
+    await page.close();
+  });
+});
+
+describe('a session copied from the log', () => {
+  // Answers typed each once its question is asked.
+  const kSessions = [
+    [1733805020, ['', 'p', 'x', 'q', 'r', 's', 'y', 's', 'r', 'q', 'p', 'quit']],
+    [1790000000, ['', 's', 'p', 'p', 'r', 'q', 'help', 'q', '', 'r', 's', 'p', 'no']],
+  ];
+  for (const [seed, answers] of kSessions) {
+    it(`seed ${seed}: the console program's output, each answer echoed after its question`, async () => {
+      const page = await open(1000, 900, false, `#seed=${seed}`);
+      for (const [i, answer] of answers.entries()) {
+        // The game asks, and every answer before this one is echoed.
+        await page.waitForFunction(
+          (count) => {
+            const lines = [...document.querySelectorAll('#log .line')];
+            const asked = lines.findLast((line) => line.textContent.trim() !== '')?.textContent ?? '';
+            return (
+              document.querySelectorAll('#log .line.echo').length === count &&
+              /^ (Press any key to begin|Which one of p, q, r and s .*|AGAIN\? \(Y\/N\))\n$/.test(asked)
+            );
+          },
+          { polling: 20, timeout: 10000 },
+          i,
+        );
+        await enter(page, answer);
+      }
+      await page.waitForSelector('#ended:not([hidden])');
+      await page.evaluate(() => {
+        document.addEventListener('copy', (event) => {
+          window.copied = event.clipboardData.getData('text/plain');
+        });
+        document.activeElement.blur();
+        const range = document.createRange();
+        range.selectNodeContents(document.getElementById('log'));
+        document.getSelection().removeAllRanges();
+        document.getSelection().addRange(range);
+      });
+      await copyKeys(page);
+      const copied = await page.evaluate(() => window.copied);
+      await page.close();
+      assert.equal(copied, await terminalView(moment(seed).stamp, answers));
+    });
+  }
 });
 
 describe('keys typed while the page loads', () => {
@@ -256,7 +369,7 @@ describe('keys typed while the page loads', () => {
       };
     });
     await page.goto(pageUrl(), { waitUntil: 'domcontentloaded' });
-    await page.waitForFunction(() => window.tessanTerminal);
+    await page.waitForFunction(() => document.activeElement?.id === 'answer-line');
     await page.keyboard.type('\rs\r');
     assert.doesNotMatch(await screen(page), /Press any key/);
     await page.evaluate(() => window.startModule());
@@ -284,14 +397,14 @@ describe('a browser without WebAssembly (no JIT)', () => {
 });
 
 describe('a browser that runs no scripts', () => {
-  it('says, where the terminal would be, that the game needs JavaScript', async () => {
+  it('says, where the game would be, that the game needs JavaScript', async () => {
     const page = await newPage(browser());
     await page.setJavaScriptEnabled(false);
     await page.setViewport({ width: 390, height: 844 });
     await page.goto(pageUrl());
     const said = await page.$eval('#no-script', (element) => {
       const box = element.getBoundingClientRect();
-      // What a player sees at its middle: the sentence, over the terminal.
+      // What a player sees at its middle: the sentence, over the game.
       const seen = document.elementFromPoint(box.x + box.width / 2, box.y + box.height / 2);
       return { text: element.innerText, box: box.toJSON(), inSight: element.contains(seen) };
     });

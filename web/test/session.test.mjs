@@ -10,6 +10,7 @@ import {
   runWeb,
   startNative,
   startWeb,
+  typeKeys,
   until,
 } from './harness.mjs';
 
@@ -93,10 +94,10 @@ describe('the module and the console program', () => {
     native.child.kill('SIGINT');
 
     const web = startWeb(seconds);
-    web.session.type('\nq\n');
+    typeKeys(web.session, '\nq\n');
     await until(web.stdout, `${kPrompt}\n\n\n Let's change q`);
     assert.ok(web.session.waiting);
-    web.session.type('\x03');
+    web.session.interrupt();
 
     const [webRun, nativeRun] = await Promise.all([web.end, native.end]);
     assertSameRun(webRun, nativeRun);
@@ -120,36 +121,17 @@ describe('the seed that the page hands the module', () => {
   }
 });
 
-describe('the line discipline of the page', () => {
+describe('lines as a terminal hands them over', () => {
   const { seconds } = kMoments[2];
 
-  // The keys give the same run as `lines` typed plainly.
-  async function assertTypedAs(keys, lines) {
-    const typed = await runWeb(seconds, keys);
-    const plain = await runWeb(seconds, lines);
-    assert.equal(typed.stdout, plain.stdout);
-    assert.equal(ending(typed), ending(plain));
-  }
-
-  it('Backspace and Ctrl+U erase, escape sequences are dropped', async () => {
-    await assertTypedAs(
-      '\rx\x7fp\rqq\b\b\x1b[Aq\rrubbish\x15r\r\x1bOPs\rquit\r',
-      '\np\nq\nr\ns\nquit\n',
-    );
-  });
-
-  it('Backspace on an empty line erases nothing', async () => {
-    await assertTypedAs('\r\x7f\x7fp\rq\rr\rs\rquit\r', '\np\nq\nr\ns\nquit\n');
-  });
-
-  it('pasted lines wait and are read one at a time', async () => {
+  it('lines sent ahead wait and are read one at a time', async () => {
     const { session, end, stdout } = startWeb(seconds);
-    session.type('\rp\r');
+    typeKeys(session, '\rp\r');
     await until(stdout, "Let's change p");
-    session.type('q\rr\rs\rquit\r');
-    const pasted = await end;
-    assert.equal((pasted.stdout.match(/Let's change/g) ?? []).length, 4);
-    assert.equal(ending(pasted), 'exit 0');
+    for (const line of ['q', 'r', 's', 'quit']) session.send(line);
+    const ahead = await end;
+    assert.equal((ahead.stdout.match(/Let's change/g) ?? []).length, 4);
+    assert.equal(ending(ahead), 'exit 0');
   });
 
   it('Ctrl+D on a line hands it over without a line end', async () => {
@@ -158,30 +140,30 @@ describe('the line discipline of the page', () => {
     assert.match(run.stderr, /^read start: end of file\n/);
   });
 
-  it('an answer takes the place of what was typed of another line', async () => {
-    const { session, end, stdout } = startWeb(seconds);
-    session.answer('');
+  it('echoes each line, Ctrl+D\'s text and Ctrl+C where a terminal shows them', async () => {
+    const echoed = [];
+    const { session, end, stdout } = startWeb(seconds, { echo: (text) => echoed.push(text) });
+    session.send('');
     await until(stdout, 'do you want to change?');
-    session.type('rubbish');
-    session.answer('p');
+    session.endInput('p');
+    session.send('q');
     await until(stdout, "Let's change p");
-    session.type('q\rr\rs\r');
-    session.answer('quit');
+    session.interrupt();
     const run = await end;
-    assert.equal(run.stdout, (await runWeb(seconds, '\np\nq\nr\ns\nquit\n')).stdout);
-    assert.equal(ending(run), 'exit 0');
+    assert.deepEqual(echoed, ['\n', 'p', 'q\n', '^C\n']);
+    assert.equal(run.stderr, 'Interrupt\n');
   });
 
   it('stop() ends a session as an interrupt does, without a word on the screen', async () => {
     const echoed = [];
     const { session, end, stdout } = startWeb(seconds, { echo: (text) => echoed.push(text) });
-    session.type('\rp');
+    session.send('');
     await until(stdout, 'do you want to change?');
     session.stop();
     const run = await end;
     assert.equal(ending(run), 'exit 1');
     assert.equal(run.stderr, 'Interrupt\n');
-    assert.deepEqual(echoed, ['\n', 'p']);
+    assert.deepEqual(echoed, ['\n']);
     // And before the game has begun to wait, its first read learns of it.
     const early = startWeb(seconds);
     early.session.stop();
@@ -191,13 +173,18 @@ describe('the line discipline of the page', () => {
     assert.match(stopped.stdout, /Press any key to begin\n*$/);
   });
 
-  it('typing after the end changes nothing', async () => {
-    const web = startWeb(seconds);
-    web.session.type('\rp\rq\rr\rs\rquit\r');
+  it('lines after the end change nothing, and echo nothing', async () => {
+    const echoed = [];
+    const web = startWeb(seconds, { echo: (text) => echoed.push(text) });
+    typeKeys(web.session, '\rp\rq\rr\rs\rquit\r');
     const { stdout } = await web.end;
-    web.session.type('y\r\x03\x04');
+    const before = echoed.length;
+    web.session.send('y');
+    web.session.interrupt();
+    web.session.endInput();
     await new Promise((resolve) => setTimeout(resolve, 50));
     assert.equal(web.stdout(), stdout);
+    assert.equal(echoed.length, before);
   });
 });
 
@@ -213,7 +200,7 @@ describe('waiting for a line', () => {
     // the engine's own threads may use a little of it.
     assert.ok(used.user + used.system < 150000, `${JSON.stringify(used)} µs`);
     assert.ok(session.waiting);
-    session.type('\x03');
+    session.interrupt();
     assert.equal(ending(await end), 'exit 1');
   });
 });

@@ -106,6 +106,15 @@ describe('a session played question by question', () => {
     assert.ok(waits.every((wait) => wait.words.every((words) => !/[TF] SCORE =/.test(words))));
   });
 
+  it('shows a review from the wait after its game to the next game\'s first move', () => {
+    // Waits 6 and 7: AGAIN, then the second game's first move; 8 comes
+    // after that move.
+    assert.deepEqual(waits.slice(0, 6).map((wait) => wait.review), Array(6).fill(null));
+    assert.deepEqual([waits[6].question, waits[6].review?.number], ['again', 1]);
+    assert.deepEqual([waits[7].question, waits[7].review?.number], ['move', 1]);
+    assert.equal(waits[8].review, null);
+  });
+
   it('keeps the last game\'s review for the end of the session', () => {
     const { reviews, last } = transcript.end();
     assert.deepEqual(reviews, []);  // Given at its wait already.
@@ -128,6 +137,10 @@ describe('answers typed ahead', () => {
     assert.deepEqual(third.reviews.map(({ number, result }) => [number, result.order]), [[1, 'sqpr']]);
     assert.match(third.words.at(-1), /^Best on this board: 20, by .* You: s q p r, \d+\.$/);
     assert.deepEqual(offered(third), ['p', 'q', 'r', 's']);
+    // Shown from there until the player's next move, not only for an
+    // instant.
+    assert.equal(third.review.number, 1);
+    assert.equal(waits[3].review, null);
   });
 
   it('two games typed ahead: both reviews, in order, at one wait', async () => {
@@ -207,10 +220,39 @@ describe('the lines for the screen', () => {
     assert.match(changed[0].text, /^ {2}\( p {3}AND {3}T \)/);
   });
 
+  it('lays out in columns the lines that blanks align, the score line apart, the rest as prose', async () => {
+    const { stdout, stderr } = await consoleOutput(['', 'p', 'p', 'q', 'r', 's', 'help', '', 'x']);
+    const transcript = new Transcript();
+    const pieces = [...transcript.write(kStandardOutput, stdout), ...transcript.write(kStandardError, stderr)];
+    const layouts = new Map();
+    for (const { text, layout } of pieces) layouts.set(text, layout);
+    const some = (pattern) => [...layouts].filter(([text]) => pattern.test(text));
+    const laidOut = (pattern) => [...new Set(some(pattern).map(([, layout]) => layout))];
+    for (const [name, pattern, layout] of [
+      ['the box of the banner', /^ \*(\*| {2,})/, 'columns'],
+      ['the rules\' legend', /^ T = TRUE/, 'columns'],
+      ['the status lines', /^ p = [TF] /, 'columns'],
+      ['the formula rows', /= +[TF] +SCORE =/, 'columns'],
+      ['the rule over the score', /^ +-+$/, 'columns'],
+      ['the score lines', /^ +SCORE = \d+ +TOTAL/, 'score'],
+      ['the questions', /^ (Press any key|Which one|AGAIN)/, 'prose'],
+      ['the rules\' sentences', /^ (At the|Essentially|each of them)/, 'prose'],
+      ['a step and an error', /^ (Let's change|\* \* \* ERROR)/, 'prose'],
+      ['the end of a game', /^ GAME OVER/, 'prose'],
+      ['standard error', /^(fmt|apparent|last format|lately)/, 'prose'],
+    ]) {
+      assert.ok(some(pattern).length > 0, `${name}: none found`);
+      assert.deepEqual(laidOut(pattern), [layout], name);
+    }
+    // What never breaks fits a phone's 55 columns.
+    const columns = [...layouts].filter(([, layout]) => layout === 'columns');
+    assert.ok(columns.every(([text]) => text.length <= 55));
+  });
+
   it('an unfinished line shown at a wait, then its end; each stream its own', () => {
     const transcript = new Transcript();
     assert.deepEqual(transcript.write(kStandardOutput, ' one\n tw'), [
-      { stream: kStandardOutput, kind: 'line', text: ' one', changed: -1 },
+      { stream: kStandardOutput, kind: 'line', text: ' one', layout: 'prose', changed: -1 },
     ]);
     assert.deepEqual(transcript.wait().pieces, [{ stream: kStandardOutput, kind: 'part', text: ' tw', end: false }]);
     // The other stream ends nothing of this one.

@@ -1,20 +1,17 @@
-// The boards that the page's address gives, and the addresses and lines
-// that name them again, under Node.
+// The boards that the page's address gives, and the addresses that name
+// them again, under Node.
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
 import {
   boardHash,
-  boardsText,
+  clockHash,
   freshAddress,
   misreadText,
   replayAddress,
   seedFor,
-  seedFromForm,
   shareAddress,
-  sharedGame,
-  shareLine,
   typedText,
-} from '../src/seed.js';
+} from '../src/address.js';
 import { inZone, kZones, underZone } from './zones.mjs';
 
 // 2026-12-10 23:30:00.250 UTC; in Tokyo and Auckland, already the 11th.
@@ -25,13 +22,15 @@ const kEleventh = 1796947200;  // 2026-12-11 00:00:00 UTC.
 
 describe('the boards that an address asks for', () => {
   inZone('Asia/Tokyo');
-  const misread = (hash) => ({ seed: kClock, game: 1, misread: hash });
+  const misread = (hash) => ({ seed: kClock, game: 1, day: null, named: false, misread: hash });
+  const seed = (n, game = 1) => ({ seed: n, game, day: null, named: true });
+  const day = (date, n) => ({ seed: n, game: 1, day: date, named: true });
   const kCases = [
-    ['no # part', '', { seed: kClock, game: 1 }],
-    ['a bare #', '#', { seed: kClock, game: 1 }],
-    ['the smallest seed', '#seed=0', { seed: 0, game: 1 }],
-    ['the largest seed', '#seed=4294967295', { seed: 4294967295, game: 1 }],
-    ['a seed with leading zeros', '#seed=0042', { seed: 42, game: 1 }],
+    ['no # part: the board of the day, not named', '', { ...day('2026-12-11', kEleventh), named: false }],
+    ['a bare #: the same', '#', { ...day('2026-12-11', kEleventh), named: false }],
+    ['the smallest seed', '#seed=0', seed(0)],
+    ['the largest seed', '#seed=4294967295', seed(4294967295)],
+    ['a seed with leading zeros', '#seed=0042', seed(42)],
     ['one more than the largest', '#seed=4294967296', misread('#seed=4294967296')],
     ['a negative seed', '#seed=-1', misread('#seed=-1')],
     ['no digits', '#seed=', misread('#seed=')],
@@ -41,25 +40,25 @@ describe('the boards that an address asks for', () => {
     ['eleven digits', '#seed=00000000001', misread('#seed=00000000001')],
     ['an encoded blank', '#seed=%2042', misread('#seed=%2042')],
     ['game 0', '#seed=5&game=0', misread('#seed=5&game=0')],
-    ['game 1, the first', '#seed=5&game=1', { seed: 5, game: 1 }],
-    ['game 1000, the furthest', '#seed=5&game=1000', { seed: 5, game: 1000 }],
+    ['game 1, the first', '#seed=5&game=1', seed(5)],
+    ['game 1000, the furthest', '#seed=5&game=1000', seed(5, 1000)],
     ['game 1001', '#seed=5&game=1001', misread('#seed=5&game=1001')],
-    ['a game with leading zeros', '#seed=5&game=0007', { seed: 5, game: 7 }],
+    ['a game with leading zeros', '#seed=5&game=0007', seed(5, 7)],
     ['a game of five digits', '#seed=5&game=00007', misread('#seed=5&game=00007')],
     ['no game', '#seed=5&game=', misread('#seed=5&game=')],
     ['a negative game', '#seed=5&game=-2', misread('#seed=5&game=-2')],
     ['the game first', '#game=2&seed=5', misread('#game=2&seed=5')],
     ['more after the game', '#seed=5&game=2&x=1', misread('#seed=5&game=2&x=1')],
     ['a game alone', '#game=2', misread('#game=2')],
-    ['the board of the day', '#day', { seed: kEleventh, game: 1, day: '2026-12-11' }],
+    ['the board of the day', '#day', day('2026-12-11', kEleventh)],
     ['a day in capitals', '#DAY', misread('#DAY')],
-    ['a date', '#day=2026-01-01', { seed: 1767225600, game: 1, day: '2026-01-01' }],
-    ['the first date', '#day=1970-01-01', { seed: 0, game: 1, day: '1970-01-01' }],
-    ['the last date', '#day=2106-02-07', { seed: 4294944000, game: 1, day: '2106-02-07' }],
+    ['a date', '#day=2026-01-01', day('2026-01-01', 1767225600)],
+    ['the first date', '#day=1970-01-01', day('1970-01-01', 0)],
+    ['the last date', '#day=2106-02-07', day('2106-02-07', 4294944000)],
     ['the date before the first', '#day=1969-12-31', misread('#day=1969-12-31')],
     ['the date after the last', '#day=2106-02-08', misread('#day=2106-02-08')],
     ['a date that does not exist', '#day=2026-02-30', misread('#day=2026-02-30')],
-    ['a leap day', '#day=2028-02-29', { seed: 1835395200, game: 1, day: '2028-02-29' }],
+    ['a leap day', '#day=2028-02-29', day('2028-02-29', 1835395200)],
     ['one digit for the month', '#day=2026-1-01', misread('#day=2026-1-01')],
     ['no date', '#day=', misread('#day=')],
     ['a date and a game', '#day=2026-01-01&game=2', misread('#day=2026-01-01&game=2')],
@@ -102,11 +101,24 @@ describe('#day, on the player\'s own calendar', () => {
   });
 });
 
-describe('the words for the boards', () => {
-  it('name a seed, the game it starts from, or a date', () => {
-    assert.equal(boardsText({ seed: 7, game: 1 }), 'Seed 7');
-    assert.equal(boardsText({ seed: 42, game: 5 }), 'Seed 42, from game 5');
-    assert.equal(boardsText({ seed: kTenth, game: 1, day: '2026-12-10' }), 'Board of 2026-12-10 (seed 1796860800)');
+describe('the seed of a date\'s board, which the page finds', () => {
+  // A rule of the page's own for a date's seed: here, 100 s after its
+  // 00:00 UTC, and no board for dates of 2050.
+  const daySeed = (date) => (date.startsWith('2050') ? null : Date.parse(`${date}T00:00:00Z`) / 1000 + 100);
+  it('is the seed of #day, #day=DATE and the plain address', () => {
+    assert.equal(seedFor('#day=2026-01-01', kNow, daySeed).seed, 1767225700);
+    assert.equal(seedFor('#day', kNow, daySeed).seed, kTenth + 100);
+    assert.equal(seedFor('', kNow, daySeed).seed, kTenth + 100);
+  });
+  it('a date without a board is not understood', () => {
+    assert.equal(seedFor('#day=2050-01-01', kNow, daySeed).misread, '#day=2050-01-01');
+  });
+});
+
+describe('new boards', () => {
+  it('are the clock\'s, named by their seed', () => {
+    assert.equal(clockHash(kNow), `#seed=${kClock}`);
+    assert.deepEqual(seedFor(clockHash(kNow), kNow + 5000), { seed: kClock, game: 1, day: null, named: true });
   });
 });
 
@@ -151,8 +163,8 @@ describe('the sentence for a link that was not understood', () => {
 });
 
 describe('the address of a board', () => {
-  const seeded = { seed: 3, game: 1 };
-  const fromFive = { seed: 3, game: 5 };
+  const seeded = { seed: 3, game: 1, day: null };
+  const fromFive = { seed: 3, game: 5, day: null };
   const day = { seed: kTenth, game: 1, day: '2026-12-10' };
   // Boards, the game's number, and the # part that opens that game.
   const kCases = [
@@ -172,7 +184,7 @@ describe('the address of a board', () => {
       const opened = seedFor(hash, kNow);
       assert.equal(opened.seed, boards.seed);
       assert.equal(opened.game, game);
-      assert.equal(opened.day, game === 1 ? boards.day : undefined);
+      assert.equal(opened.day, game === 1 ? boards.day : null);
     });
   }
 
@@ -192,7 +204,7 @@ describe('the address of a board', () => {
 });
 
 describe('what a shared line carries', () => {
-  const seeded = { seed: 3, game: 1 };
+  const seeded = { seed: 3, game: 1, day: null };
   const kCases = [
     ['a file', 'file:///home/me/Downloads/tessan.html#day', '#seed=3&game=2'],
     ['a file, in capitals', 'FILE:///C:/Users/me/tessan.html', '#seed=3&game=2'],
@@ -206,69 +218,4 @@ describe('what a shared line carries', () => {
     it(name, () => assert.equal(shareAddress(address, seeded, 2), shared));
   }
 
-  it('a line that names the board, and a game shown its answer', () => {
-    const day = { seed: kTenth, game: 1, day: '2026-12-10' };
-    const kLines = [
-      [day, 1, 17, 20, {}, 'Tessan, board of 2026-12-10: 17, best 20'],
-      [day, 3, 14, 14, {}, 'Tessan, board of 2026-12-10, game 3: 14, best 14'],
-      [{ seed: 0, game: 1 }, 1, 9, 12, {}, 'Tessan, seed 0: 9, best 12'],
-      [{ seed: 3, game: 2 }, 2, 9, 12, {}, 'Tessan, seed 3, game 2: 9, best 12'],
-      [{ seed: 3, game: 1 }, 2, 12, 12, { answerShown: true }, 'Tessan, seed 3, game 2: 12, best 12 (answer shown)'],
-      [day, 1, 20, 20, { answerShown: false }, 'Tessan, board of 2026-12-10: 20, best 20'],
-    ];
-    for (const [boards, game, total, best, options, line] of kLines) {
-      assert.equal(shareLine(boards, game, total, best, options), line);
-    }
-    assert.equal(shareLine(day, 1, 17, 20), 'Tessan, board of 2026-12-10: 17, best 20');
-  });
-
-  it('what Share shares: the line and the address, or from a file the line with its # part', () => {
-    assert.deepEqual(sharedGame('https://example.org/tessan/', seeded, 2, 9, 12), {
-      text: 'Tessan, seed 3, game 2: 9, best 12',
-      url: 'https://example.org/tessan/#seed=3&game=2',
-    });
-    assert.deepEqual(sharedGame('file:///home/me/tessan.html', seeded, 1, 12, 12, { answerShown: true }), {
-      text: 'Tessan, seed 3: 12, best 12 (answer shown) #seed=3',
-    });
-  });
-});
-
-describe('a seed typed in the form', () => {
-  const kNotSeed = 'That is not a seed: a whole number from 0 to 4294967295, or a date such as 2026-12-11.';
-  const kNotGame = 'The game must be a whole number from 1 to 1000, or left empty for the first.';
-  // The seed and game typed, and what they give.
-  const kCases = [
-    ['nothing', '', '', { error: 'Type a seed: a whole number from 0 to 4294967295, or a date such as 2026-12-11.' }],
-    ['blanks', '   ', '3', { error: 'Type a seed: a whole number from 0 to 4294967295, or a date such as 2026-12-11.' }],
-    ['seed 0', '0', '', { hash: '#seed=0' }],
-    ['the largest seed', '4294967295', '', { hash: '#seed=4294967295' }],
-    ['one more', '4294967296', '', { error: kNotSeed }],
-    ['many leading zeros', '000000000042', '', { hash: '#seed=42' }],
-    ['blanks around', ' 42 ', ' 3 ', { hash: '#seed=42&game=3' }],
-    ['game 1', '42', '1', { hash: '#seed=42' }],
-    ['game 1000', '42', '1000', { hash: '#seed=42&game=1000' }],
-    ['game 1001', '42', '1001', { error: kNotGame }],
-    ['game 0', '42', '0', { error: kNotGame }],
-    ['a negative game', '42', '-3', { error: kNotGame }],
-    ['a fraction of a game', '42', '2.5', { error: kNotGame }],
-    ['a game in letters', '42', 'two', { error: kNotGame }],
-    ['a negative seed', '-1', '', { error: kNotSeed }],
-    ['a seed in letters', 'forty', '', { error: kNotSeed }],
-    ['a seed with a blank inside', '4 2', '', { error: kNotSeed }],
-    ['a seed and a game both wrong', 'x', 'y', { error: kNotSeed }],
-    ['a date', '2026-12-11', '', { hash: '#day=2026-12-11' }],
-    ['a date and a later game', '2026-12-11', '2', { hash: `#seed=${kEleventh}&game=2` }],
-    ['a date that does not exist', '2026-02-30', '', { error: '2026-02-30 is not a date: the boards of dates run from 1970-01-01 to 2106-02-07.' }],
-    ['a date with no board', '1969-12-31', '', { error: '1969-12-31 has no board: the boards of dates run from 1970-01-01 to 2106-02-07.' }],
-    ['a pasted link', 'https://example.org/t.html#seed=42&game=3', '', { hash: '#seed=42&game=3' }],
-    ['a pasted link, and a game', 'https://example.org/t.html#seed=42&game=3', '7', { hash: '#seed=42&game=7' }],
-    ['a pasted shared line', 'Tessan, seed 3, game 2: 9, best 12\n#seed=3&game=2', '', { hash: '#seed=3&game=2' }],
-    ['the # part of a date', '#day=2026-12-11', '', { hash: '#day=2026-12-11' }],
-    ['#day, whose date is the clock\'s', '#day', '', { error: kNotSeed }],
-    ['a bare #', '#', '', { error: kNotSeed }],
-    ['a link not understood', 'https://example.org/#seed=abc', '', { error: kNotSeed }],
-  ];
-  for (const [name, seed, game, expected] of kCases) {
-    it(name, () => assert.deepEqual(seedFromForm(seed, game), expected));
-  }
 });
