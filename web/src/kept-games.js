@@ -63,7 +63,7 @@ export class KeptGamesView {
     });
   }
 
-  // Shows `games` (oldest first, as history.js keeps them), their figures
+  // Shows `games` (oldest first, as kept.js gives them), their figures
   // `f` (see figures.js), and `note`, what the page says of the storage, or
   // null.
   show(games, f, note) {

@@ -8,15 +8,15 @@
 import { Terminal } from '@xterm/xterm';
 import './page.css';
 import { Announcer, quietTerminal } from './announcer.js';
-import { download, localStorageIfAny } from './browser.js';
+import { download, localStorageIfAny, persistIfAny } from './browser.js';
 import { AnswerButtons } from './buttons.js';
 import { blinkWhileBusy } from './cursor.js';
 import { describeEnd } from './ending.js';
 import { typeAnywhere } from './keys.js';
 import { followWindow, guessFontSize, guessRows, kColumns } from './layout.js';
 import { localDate } from './calendar.js';
-import { figures, todayText } from './figures.js';
-import { GameStore, gamesCsv, keptGame, kGamesKey, statusText } from './history.js';
+import { todayText } from './figures.js';
+import { Kept } from './kept.js';
 import { KeptGamesView } from './kept-games.js';
 import { keepForOffline } from './offline.js';
 import { answerWords } from './review.js';
@@ -92,14 +92,14 @@ const panel = new ReviewPanel(byId('review'), { share, canShare: canShare() });
 // needed), so that reading them costs the first screen nothing.
 let store = null;
 function keptStore() {
-  if (store === null) {
-    store = new GameStore(localStorageIfAny());
-    store.load();
-  }
+  store ??= new Kept({ storage: localStorageIfAny(), persist: persistIfAny() });
   return store;
 }
 const kept = new KeptGamesView(byId('yours'), {
-  download: () => download(`tessan-games-${localDate(Date.now())}.csv`, gamesCsv(keptStore().games)),
+  download: () => {
+    const { name, text, type } = keptStore().csvFile();
+    download(name, text, type);
+  },
   forget: () => {
     keptStore().forget();
     showKept();
@@ -108,9 +108,8 @@ const kept = new KeptGamesView(byId('yours'), {
 
 // Shows the kept games and their figures.
 function showKept() {
-  const { games, status } = keptStore();
-  const f = figures(games, localDate(Date.now()));
-  kept.show(games, f, statusText(status));
+  const f = keptStore().figures(localDate(Date.now()));
+  kept.show(keptStore().games, f, keptStore().note);
   showToday(f.today);
 }
 
@@ -134,10 +133,7 @@ document.addEventListener('visibilitychange', () => {
 });
 // Another tab kept a game, or forgot them.
 window.addEventListener('storage', (event) => {
-  if (store !== null && (event.key === null || event.key === kGamesKey)) {
-    store.refresh();
-    showKept();
-  }
+  if (store?.refresh(event.key)) showKept();
 });
 
 let session = null;
@@ -189,12 +185,16 @@ async function play() {
     write: (text) => terminal.write(text),
     columns: () => terminal.cols,
   });
+  // When each game's first board appeared: at the first wait on it.
+  const started = new Map();
   // Keeps each game read back, and shows the review of the last of them,
   // with what replays and shares its board.
   const reviewed = (reviews, last = reviews.at(-1)) => {
     for (const { result, number } of reviews) {
       const { order, total, best, answerShown: shown } = result;
-      keptStore().add(keptGame({ ended: Date.now(), boards, game: number, order, total, best, answerShown: shown }));
+      const now = Date.now();
+      const start = started.get(number) ?? now;
+      keptStore().keep({ boards, game: number, started: start, ended: now, order, total, best, answerShown: shown });
     }
     if (reviews.length > 0 || store === null) showKept();
     if (!last) return;
@@ -237,6 +237,7 @@ async function play() {
       buttons.show(wait.answers);
       reviewed(wait.reviews);
       ({ playing } = wait);
+      if (playing !== null && !started.has(playing.number)) started.set(playing.number, Date.now());
       offerAnswer(playing);
       announcer.say(wait.words);
       answered = true;
