@@ -1,11 +1,24 @@
 // What the page asks of the browser besides the terminal: its local
-// storage, where it lets the page have it, and a file to download.
+// storage, where it lets the page have it, the browser's offer to keep
+// that storage, and a file to download.
 
 // Returns the browser's local storage, or null where reaching it throws
 // (storage turned off, or a page that may not have any).
 export function localStorageIfAny() {
   try {
     return window.localStorage ?? null;
+  } catch {
+    return null;
+  }
+}
+
+// Returns a function that asks the browser to keep the page's storage
+// rather than clear it when room runs short (navigator.storage.persist,
+// which returns a promise), or null where the browser offers none.
+export function persistIfAny() {
+  try {
+    const storage = navigator.storage;
+    return typeof storage?.persist === 'function' ? () => storage.persist() : null;
   } catch {
     return null;
   }

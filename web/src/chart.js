@@ -64,7 +64,7 @@ function gamesWords(count, kept) {
 }
 
 // Returns the markup for the element with id "chart": the picture of the
-// last kChartGames of `games` (oldest first, as history.js keeps them, and
+// last kChartGames of `games` (oldest first, as kept.js gives them, and
 // numbered from 1 as they are kept), with an accessible name that says what
 // it shows, followed by a visually hidden table of the same figures; for no
 // games, a sentence that says what will show there.

@@ -4,13 +4,13 @@
 // Node.
 import { nextMidnight, previousDate } from './calendar.js';
 
-// Returns whether `game` (as history.js keeps it) reached its board's best
+// Returns whether `game` (a record, see record.js) reached its board's best
 // without being shown the answer first.
 export const isPerfect = (game) => game.total === game.best && !game.answerShown;
 
 // Returns whether `game` counts for the streak: the board of the day,
-// played to the end on that same date on the player's calendar, without
-// being shown the answer first.
+// started on that same date on the player's calendar (whenever it ended),
+// without being shown the answer first.
 export const countsForStreak = (game) =>
   game.day !== null && game.day === game.playedOn && !game.answerShown;
 
@@ -28,7 +28,7 @@ function runsOf(dates) {
   return { longest, endingOn };
 }
 
-// Returns the figures of `games` (oldest first, as history.js keeps them)
+// Returns the figures of `games` (records, oldest first, see record.js)
 // on the date `today` ('YYYY-MM-DD', the player's), as
 // { played, perfect, perfectShare, averageShort, longestPerfectRun,
 //   streak, longestStreak, today }:

@@ -2,7 +2,8 @@
 // picture of the last games, the table of games, each board a link that
 // opens it again (one stop of the Tab key for them all: the arrow keys go
 // from one to the next), what became of the storage, and the controls
-// that download the games or forget them.
+// that download the games (as a file that adds them back, or for a
+// spreadsheet), add them from a file, or forget them.
 import { boardHash } from './address.js';
 import { boardName } from './board-name.js';
 import { chartMarkup } from './chart.js';
@@ -56,12 +57,31 @@ export class KeptGamesView {
   #count = 0;
 
   // `root` holds the elements with the ids below; `download()` downloads
-  // the games and `forget()` forgets them, once the player has confirmed.
-  constructor(root, { download, forget }) {
+  // the file of the games, `spreadsheet()` their CSV, `restore(text)` adds
+  // the games of a file's text and returns the sentence that says how,
+  // and `forget()` forgets them, once the player has confirmed.
+  constructor(root, { download, spreadsheet, restore, forget }) {
     this.#part = (id) => root.querySelector(`#${id}`);
     this.#forget = forget;
     const confirm = this.#part('forget-confirm');
     this.#part('download').addEventListener('click', download);
+    this.#part('spreadsheet').addEventListener('click', spreadsheet);
+    const file = this.#part('restore-file');
+    this.#part('restore').addEventListener('click', () => file.click());
+    file.addEventListener('change', async () => {
+      const [chosen] = file.files;
+      if (!chosen) return;
+      const said = this.#part('restore-said');
+      let text = null;
+      try {
+        text = await chosen.text();
+      } catch {
+        // Said below.
+      }
+      said.textContent = text === null ? `${chosen.name} could not be read.` : restore(text);
+      said.hidden = false;
+      file.value = '';
+    });
     this.#part('forget').addEventListener('click', () => {
       this.#part('forget-question').textContent =
         `Forget the ${this.#count === 1 ? 'one game' : `${this.#count} games`} kept in this browser, for good?`;
@@ -94,7 +114,7 @@ export class KeptGamesView {
     });
   }
 
-  // Shows `games` (oldest first, as history.js keeps them), their figures
+  // Shows `games` (oldest first, as kept.js gives them), their figures
   // `f` (see figures.js), and `note`, what the page says of the storage, or
   // null.
   show(games, f, note) {

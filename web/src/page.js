@@ -10,14 +10,14 @@ import './page.css';
 import { clockHash, misreadText, replayAddress, seedFor } from './address.js';
 import { AnswerLine } from './answer-line.js';
 import { Announcer } from './announcer.js';
-import { download, localStorageIfAny } from './browser.js';
+import { download, localStorageIfAny, persistIfAny } from './browser.js';
 import { seedFromForm } from './board-form.js';
 import { boardsText, sharedGame } from './board-name.js';
 import { AnswerButtons } from './buttons.js';
 import { localDate } from './calendar.js';
 import { describeEnd } from './ending.js';
-import { figures, todayText } from './figures.js';
-import { GameStore, gamesCsv, keptGame, kGamesKey, statusText } from './history.js';
+import { todayText } from './figures.js';
+import { Kept } from './kept.js';
 import { KeptGamesView } from './kept-games.js';
 import { typeAnywhere } from './keys.js';
 import { GameLog } from './log.js';
@@ -66,14 +66,18 @@ const buttons = new AnswerButtons(byId('answers'), {
 // needed), so that reading them costs the first screen nothing.
 let store = null;
 function keptStore() {
-  if (store === null) {
-    store = new GameStore(localStorageIfAny());
-    store.load();
-  }
+  store ??= new Kept({ storage: localStorageIfAny(), persist: persistIfAny() });
   return store;
 }
+const downloadFile = ({ name, text, type }) => download(name, text, type);
 const kept = new KeptGamesView(byId('yours'), {
-  download: () => download(`tessan-games-${localDate(Date.now())}.csv`, gamesCsv(keptStore().games)),
+  download: () => downloadFile(keptStore().backupFile()),
+  spreadsheet: () => downloadFile(keptStore().csvFile()),
+  restore: (text) => {
+    const { text: said } = keptStore().restore(text);
+    showKept();
+    return said;
+  },
   forget: () => {
     keptStore().forget();
     showKept();
@@ -82,9 +86,8 @@ const kept = new KeptGamesView(byId('yours'), {
 
 // Shows the kept games and their figures.
 function showKept() {
-  const { games, status } = keptStore();
-  const f = figures(games, localDate(Date.now()));
-  kept.show(games, f, statusText(status));
+  const f = keptStore().figures(localDate(Date.now()));
+  kept.show(keptStore().games, f, keptStore().note);
   showToday(f.today);
 }
 
@@ -108,10 +111,7 @@ document.addEventListener('visibilitychange', () => {
 });
 // Another tab kept a game, or forgot them.
 window.addEventListener('storage', (event) => {
-  if (store !== null && (event.key === null || event.key === kGamesKey)) {
-    store.refresh();
-    showKept();
-  }
+  if (store?.refresh(event.key)) showKept();
 });
 
 // Shows which boards the session plays, and says so if the address asked
@@ -150,8 +150,8 @@ function showReview(review, boards) {
 }
 
 // Keeps a game that ended (as Play reports it), and shows the games kept.
-function keep({ boards, game, started, ended: end, order, total, best, answerShown: shown }) {
-  keptStore().add(keptGame({ started, ended: end, boards, game, order, total, best, answerShown: shown }));
+function keep(game) {
+  keptStore().keep(game);
   showKept();
 }
 

@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
 import { figures, todayText } from '../src/figures.js';
-import { keptGame } from '../src/history.js';
+import { keptGame } from '../src/record.js';
 import { seedFor } from '../src/address.js';
 import { inZone } from './zones.mjs';
 import { keptGameOf } from './kept.mjs';
@@ -18,9 +18,10 @@ function localMoment(text) {
 // The game kept for a game started at `start` on the address's # part
 // `hash` and ended at `end`, both as the player's clock shows them.
 function played(start, { end = start, hash = '#day', total = 20, best = 20, answerShown = false } = {}) {
-  const boards = seedFor(hash, localMoment(start));
+  const started = localMoment(start);
+  const boards = seedFor(hash, started);
   const ended = localMoment(end);
-  return keptGame({ ended, boards, game: boards.game, order: 'pqrs', total, best, answerShown });
+  return keptGame({ started, ended, boards, game: boards.game, order: 'pqrs', total, best, answerShown });
 }
 
 // Each morning's board of the day, played from the first date to the last.
@@ -68,11 +69,11 @@ describe('the streak of days', () => {
       1,
     ],
     [
-      'a board begun before midnight and ended after it',
-      [played('2026-03-01 08:30'), played('2026-03-01 23:55', { end: '2026-03-02 00:10' })],
+      'a board begun before midnight and ended after it counts for its date',
+      [played('2026-02-28 08:30'), played('2026-03-01 23:55', { end: '2026-03-02 00:10' })],
       '2026-03-02',
-      1,
-      1,
+      2,
+      2,
     ],
     [
       'the same boards by seed do not count',

@@ -3,6 +3,7 @@
 // shown, and any other fields as given.
 export const keptGameOf = (total, best, answerShown = false, fields = {}) => ({
   ended: 0,
+  started: 0,
   seed: 1,
   game: 1,
   day: null,

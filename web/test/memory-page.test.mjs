@@ -100,7 +100,7 @@ describe('games kept in this browser', () => {
   });
 
   it('forget, once confirmed; and the download, a CSV file of every game', async () => {
-    const page = await openPage(browser(), { width: 1280, height: 800, hash: `#seed=${kExample}`, now: 1796945400 });
+    const page = await openPage(browser(), { width: 1280, height: 800, hash: `#seed=${kExample}`, now: 1796945400, zone: 'UTC' });
     await page.evaluate(() => {
       window.downloads = [];
       const make = URL.createObjectURL.bind(URL);
@@ -115,8 +115,8 @@ describe('games kept in this browser', () => {
     const csv = await page.evaluate(async () => window.downloads[0].text());
     assert.equal(
       csv,
-      'ended (UTC),seed,game,day,order,total,best,answer shown\r\n' +
-        `2026-12-10T23:30:00Z,${kExample},1,,psqr,20,20,\r\n`,
+      'No.,played on,started (UTC),ended (UTC),link,seed,game,day,order,total,best,answer shown\r\n' +
+        `1,2026-12-10,2026-12-10T23:30:00Z,2026-12-10T23:30:00Z,#seed=${kExample},${kExample},1,,psqr,20,20,\r\n`,
     );
 
     await page.click('#forget');
@@ -170,7 +170,7 @@ describe('storage that fails, and stored data that does not read', () => {
     await page.close();
   });
 
-  it('data that does not read is set aside, said, and the games that read kept', async () => {
+  it('data that does not read is left as it is, said, and the games that read listed', async () => {
     const page = await openPage(browser(), { width: 1000, height: 900, hash: '#seed=5' });
     const stored = JSON.stringify({
       version: 1,
@@ -179,8 +179,11 @@ describe('storage that fails, and stored data that does not read', () => {
     await page.evaluate((text) => localStorage.setItem('tessan.games', text), stored);
     await page.reload();
     await waitForPrompt(page, kBegin);
-    assert.match(await shownText(page, 'storage'), /could not all be read, so they were copied aside under "tessan\.games\.unread\.1", and the one game that could be read is kept\./);
-    assert.equal(await page.evaluate(() => localStorage.getItem('tessan.games.unread.1')), stored);
+    assert.equal(
+      await shownText(page, 'storage'),
+      'One stored record could not be read in full by this version of the page: it is left as it is, and goes into "Download my games".',
+    );
+    assert.equal(await page.evaluate(() => localStorage.getItem('tessan.games')), stored);
     assert.deepEqual(await tableRows(page), [['1', '5', '9', '12']]);
     await playGame(page, 'pqrs');
     assert.equal((await tableRows(page)).length, 2);
