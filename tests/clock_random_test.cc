@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 #include <ctime>
 #include <vector>
+
+#include "fakes.h"
 
 namespace tessan {
 namespace {
@@ -40,6 +43,47 @@ TEST(SeededRandomTest, TenThousandthDrawOfTheDefaultSeed) {
   SeededRandom random(5489);
   for (int i = 1; i < 10000; ++i) random.draw();
   EXPECT_EQ(random.draw(), 31461);
+}
+
+// At this second the console program's first board is the rules' worked
+// example.
+constexpr std::uint32_t kWorkedExampleSecond = 1733805020;
+
+TEST(BoardOfTest, IsTheBoardTheConsoleProgramPlaysAtThatSecond) {
+  EXPECT_EQ(board_of(kWorkedExampleSecond, 1), kExample);
+}
+
+// Each game of a session, drawn one after the other from one generator as
+// the session draws them, against the board of that game alone. The seeds
+// include the two ends of the range.
+TEST(BoardOfTest, IsTheBoardOfThatGameOfTheSession) {
+  for (const std::uint32_t seed : {0U, 4294967295U, kWorkedExampleSecond}) {
+    SeededRandom session(seed);
+    for (int game = 1; game <= 1000; ++game) {
+      const Constants drawn = draw_constants(session);
+      if (game <= 3 || game == 1000) {
+        EXPECT_EQ(board_of(seed, game), drawn)
+            << "seed " << seed << ", game " << game;
+      }
+    }
+  }
+}
+
+TEST(BoardOfTest, AGameBeforeTheFirstIsTheFirst) {
+  for (const int game : {0, -1, INT_MIN}) {
+    EXPECT_EQ(board_of(kWorkedExampleSecond, game), kExample) << game;
+  }
+}
+
+// The generator goes on from where the game begins: the session after it
+// is the session of the seed.
+TEST(RandomAtGameTest, DrawsWhatTheSessionDrawsFromThatGameOn) {
+  SeededRandom session(kWorkedExampleSecond);
+  pass_over_games(session, 2);
+  SeededRandom third = random_at_game(kWorkedExampleSecond, 3);
+  for (int i = 0; i < 3 * kDrawsPerGame; ++i) {
+    ASSERT_EQ(third.draw(), session.draw()) << "draw " << i + 1;
+  }
 }
 
 TEST(ClockSeedTest, IsTheClocksWholeSecondsCutTo32Bits) {

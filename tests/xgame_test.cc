@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "fakes.h"
@@ -416,6 +417,20 @@ TEST(DrawTest, PassingOverGamesTakesTheirResultsWhole) {
     EXPECT_EQ(draws.used(), static_cast<std::size_t>(passed * kDrawsPerGame))
         << games << " games";
     EXPECT_EQ(draw_constants(draws), kExample) << games << " games";
+  }
+}
+
+// The worked example's best order, p s q r, scores 1, 3, 5, 6 and 5 at its
+// five positions: a score that counted another formula, or one formula
+// twice, would miss at least one of them.
+TEST(ScoreTest, CountsTheTrueFormulasOfThePositionsOfAnOrder) {
+  const std::pair<Position, int> cases[] = {
+      {{F, F, F, F}, 1}, {{T, F, F, F}, 3}, {{T, F, F, T}, 5},
+      {{T, T, F, T}, 6}, {{T, T, T, T}, 5},
+  };
+  for (const auto& [position, points] : cases) {
+    EXPECT_EQ(score_of(position, kExample), points)
+        << position.p << position.q << position.r << position.s;
   }
 }
 

@@ -13,4 +13,16 @@ int SeededRandom::draw() {
   return static_cast<int>(engine_() >> 17);
 }
 
+SeededRandom random_at_game(std::uint32_t seed, int game) {
+  SeededRandom random(seed);
+  // Compared before subtracting, which could overflow for the least int.
+  pass_over_games(random, game > 1 ? game - 1 : 0);
+  return random;
+}
+
+Constants board_of(std::uint32_t seed, int game) {
+  SeededRandom random = random_at_game(seed, game);
+  return draw_constants(random);
+}
+
 }  // namespace tessan

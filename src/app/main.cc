@@ -10,8 +10,8 @@ int main() {
   static Console console(platform::standard_input(),
                          platform::standard_output());
   platform::install_signal_handlers(console.pending());
-  SeededRandom random(clock_seed());
-  pass_over_games(random, platform::games_to_pass_over());
+  SeededRandom random =
+      random_at_game(clock_seed(), 1 + platform::games_to_pass_over());
   try {
     run_session(console, random);
   } catch (const EndOfInput& end) {

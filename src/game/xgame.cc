@@ -145,13 +145,12 @@ void show_board(Console& console, const Position& position, const Constants& c,
     write_formula(console, kFormulas[k], constants_of(c, k), f[k]);
   }
 
-  const auto score =
-      static_cast<std::int32_t>(std::count(f.begin(), f.end(), true));
-  total += score;
+  const std::int32_t points = score_of(position, c);
+  total += points;
 
   const Item kIndent = text("                                             ");
   console.write({kIndent, text("---------")});
-  console.write({kIndent, text("SCORE ="), integer(score),
+  console.write({kIndent, text("SCORE ="), integer(points),
                  text("   TOTAL SCORE ="), integer(total)});
 }
 
@@ -219,6 +218,11 @@ FormulaValues evaluate(const Position& position, const Constants& c) {
     values[k] = kFormulas[k].value(position, constants[0], constants[1]);
   }
   return values;
+}
+
+int score_of(const Position& position, const Constants& c) {
+  const FormulaValues values = evaluate(position, c);
+  return static_cast<int>(std::count(values.begin(), values.end(), true));
 }
 
 void xgame(Console& console, RandomSource& random, std::int32_t& total) {

@@ -56,6 +56,9 @@ void pass_over_games(RandomSource& random, int games);
 // Returns F1 to F7 for a position.
 FormulaValues evaluate(const Position& position, const Constants& c);
 
+// Returns the score of a position: how many of F1 to F7 are TRUE, 0 to 7.
+int score_of(const Position& position, const Constants& c);
+
 // Plays one game on the console: draws the constants, shows and scores the
 // board five times and asks for the four steps in between. `total` is set to
 // 0 on entry and holds the sum of the five step scores on return. Throws
