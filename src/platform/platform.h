@@ -49,7 +49,7 @@ std::int64_t seconds_since_epoch();
 // Returns how many games of its seed the session passes over before its
 // first game, so that a session can open on a later game of its seed: 0
 // for the console program, which always opens on the first; in a web page,
-// what the page asks for, from 0 to 999.
+// what the page asks for.
 int games_to_pass_over();
 
 }  // namespace tessan::platform

@@ -19,10 +19,12 @@ const kLongestShown = 40;  // Characters of a misread link in its sentence.
 
 // Returns the boards that the address's # part `hash` asks for, at the
 // moment `now` (in milliseconds since 1970-01-01 UTC), as
-// { seed, game, day, named, misread? }: `game` is the number, in the
-// session of `seed`, of the first game played (1 but for a link that
+// { seed, game, day, named, today, misread? }: `game` is the number, in
+// the session of `seed`, of the first game played (1 but for a link that
 // names another); `day` the date of the board of the day, or null; `named`
-// whether the address named these boards, which it may then name again:
+// whether the address named these boards, which it may then name again;
+// `today` whether the address asks for the board of whatever date the
+// player's clock shows, which a new date makes a past one:
 // - for "#seed=N", N, a whole number from 0 to kLargestSeed (up to 10
 //   digits, leading zeros allowed), and for "#seed=N&game=K" also K, a
 //   whole number from 1 to kLastGame;
@@ -36,10 +38,10 @@ const kLongestShown = 40;  // Characters of a misread link in its sentence.
 //   `misread`, the # part that was not understood.
 export function seedFor(hash, now, daySeed = midnightSeed) {
   const plain = hash === '' || hash === '#';
-  const day = plain || hash === '#day' ? localDate(now) : null;
-  const boards = day === null ? boardsNamed(hash, daySeed) : dayBoards(day, daySeed);
-  if (boards !== null) return { ...boards, named: !plain };
-  return { seed: clockSeed(now), game: 1, day: null, named: false, misread: hash };
+  const today = plain || hash === '#day';
+  const boards = today ? dayBoards(localDate(now), daySeed) : boardsNamed(hash, daySeed);
+  if (boards !== null) return { ...boards, named: !plain, today };
+  return { seed: clockSeed(now), game: 1, day: null, named: false, today: false, misread: hash };
 }
 
 // Returns the seed of the clock at `now` (ms): its second.

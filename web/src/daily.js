@@ -9,7 +9,7 @@
 // given, tested under Node against the console program.
 import { daySeed } from './calendar.js';
 import { kOrders } from './review.js';
-import { kLargestSeed } from './seed.js';
+import { kLargestSeed } from './address.js';
 import { kLastFirstGame } from './session.js';
 
 // The least number of points by which a puzzle's best order beats its worst.

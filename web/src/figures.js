@@ -95,3 +95,12 @@ export function todayText(today, now) {
     `The next board comes at midnight, ${untilMidnight(now)}.`
   );
 }
+
+// Returns the words beside the answer that begins today's board (`f` as
+// figures() gives them): that it is today's board, and the player's days
+// in a row.
+export function dayOfferText({ streak, today }) {
+  const days = `${streak} ${streak === 1 ? 'day' : 'days'} in a row`;
+  if (today !== null) return streak === 0 ? "Today's board, played" : `Today's board, played: ${days}`;
+  return streak === 0 ? "Today's board: play it to start a streak" : `Today's board: ${days} so far`;
+}

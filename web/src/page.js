@@ -14,9 +14,11 @@ import { download, localStorageIfAny, persistIfAny } from './browser.js';
 import { seedFromForm } from './board-form.js';
 import { boardsText, sharedGame } from './board-name.js';
 import { AnswerButtons } from './buttons.js';
-import { localDate } from './calendar.js';
+import { localDate, daySeed as midnightSeed } from './calendar.js';
 import { describeEnd } from './ending.js';
-import { todayText } from './figures.js';
+import { cachedDaySeedOf, loadScorer } from './daily.js';
+import { DayWatch } from './day-watch.js';
+import { dayOfferText, todayText } from './figures.js';
 import { Kept } from './kept.js';
 import { KeptGamesView } from './kept-games.js';
 import { typeAnywhere } from './keys.js';
@@ -29,6 +31,11 @@ import { fromEmbeddedBytes } from './wasm.js';
 
 const hasWebAssembly = typeof WebAssembly === 'object';
 const createModule = hasWebAssembly ? fromEmbeddedBytes(globalThis.createTessan) : null;
+// The seed of a date's board, which the game's module finds: where it
+// cannot run, the date's 00:00 UTC stands for it, for the words alone.
+const daySeeds = hasWebAssembly
+  ? loadScorer(createModule, { log: (text) => console.debug(text) }).then(cachedDaySeedOf, () => midnightSeed)
+  : Promise.resolve(midnightSeed);
 
 const byId = (id) => document.getElementById(id);
 const ended = byId('ended');
@@ -84,44 +91,62 @@ const kept = new KeptGamesView(byId('yours'), {
   },
 });
 
-// Shows the kept games and their figures.
+// Shows the kept games and their figures, and what they say of today's
+// board.
 function showKept() {
   const f = keptStore().figures(localDate(Date.now()));
   kept.show(keptStore().games, f, keptStore().note);
-  showToday(f.today);
+  todays = f;
+  showToday();
 }
 
-// Once today's board has been played (`result` as figures() gives it, or
-// null), says so with its result and when the next board comes: computed
-// when shown, and again each minute while it is in sight.
-let nextMinute = null;
-function showToday(result) {
-  const now = Date.now();
+// The figures of the games kept, as last shown, for what the page says of
+// today's board; null before the games are read.
+let todays = null;
+// The question the game waits on, and the boards of the session.
+let question = null;
+let boards = null;
+
+// Says, once today's board has been played, its result and when the next
+// board comes, anew at the start of each minute while it is in sight;
+// and, beside the answer that begins today's board, the player's days in
+// a row.
+function showToday() {
+  const result = todays?.today ?? null;
   const today = byId('today');
   today.hidden = result === null;
-  today.textContent = result === null ? '' : todayText(result, now);
-  clearTimeout(nextMinute);
-  if (result === null || document.hidden) return;
-  // Past midnight, the figures tell that it is another day.
-  const refresh = () => (localDate(Date.now()) === localDate(now) ? showToday(result) : showKept());
-  nextMinute = setTimeout(refresh, 60000 - (now % 60000));
+  today.textContent = result === null ? '' : todayText(result, Date.now());
+  watch.follow({ minutes: result !== null && !document.hidden });
+  const offer = byId('day-offer');
+  offer.hidden = !(todays !== null && question === 'begin' && boards?.day === localDate(Date.now()));
+  offer.textContent = offer.hidden ? '' : dayOfferText(todays);
 }
+const watch = new DayWatch({
+  onMinute: showToday,
+  onNewDay: () => {
+    if (boards !== null) showBoards(boards);
+    if (store !== null) showKept();
+  },
+});
 document.addEventListener('visibilitychange', () => {
-  if (store !== null) showKept();
+  if (!watch.check()) showToday();
 });
 // Another tab kept a game, or forgot them.
 window.addEventListener('storage', (event) => {
   if (store?.refresh(event.key)) showKept();
 });
 
-// Shows which boards the session plays, and says so if the address asked
-// for a seed that the page did not understand.
-function showBoards(boards) {
-  byId('seed').textContent = boardsText(boards);
-  byId('day-link').hidden = boards.day !== null;
+// Shows which boards the session plays, says so if the address asked for
+// a seed that the page did not understand, and, once the board of a day
+// that the clock gave is a past day's, that a new one is ready.
+function showBoards(shown) {
+  const today = localDate(Date.now());
+  byId('seed').textContent = boardsText(shown);
+  byId('day-link').hidden = shown.day === today;
+  byId('new-day').hidden = !(shown.today && shown.day !== today);
   const misread = byId('misread');
-  misread.hidden = boards.misread === undefined;
-  misread.textContent = misread.hidden ? '' : misreadText(boards);
+  misread.hidden = shown.misread === undefined;
+  misread.textContent = misread.hidden ? '' : misreadText(shown);
 }
 
 // Offers the answer to the board being played, and shows it once asked
@@ -157,9 +182,16 @@ function keep(game) {
 
 // Starts a new session on the boards that the address gives, ending the
 // one that runs, if any, without a word.
+let starts = 0;
 async function start() {
-  const boards = seedFor(window.location.hash, Date.now());
-  showBoards(boards);
+  const started = ++starts;
+  const daySeed = await daySeeds;
+  // A later start took over while this one waited.
+  if (started !== starts) return;
+  const playing = seedFor(window.location.hash, Date.now(), daySeed);
+  boards = playing;
+  question = null;
+  showBoards(playing);
   ended.hidden = true;
   panel.hide();
   offerAnswer(null);
@@ -169,37 +201,41 @@ async function start() {
   if (!touch) line.focus();
 
   const current = new Play(createModule, {
-    boards,
+    boards: playing,
     report: {
       show: (pieces) => log.show(pieces),
-      wait: ({ answers, words, review, answer }) => {
+      wait: ({ question: asked, answers, words, review, answer }) => {
+        question = asked;
         buttons.show(answers);
-        showReview(review, boards);
+        showReview(review, playing);
         offerAnswer(answer);
         announcer.say(words);
         if (store === null) showKept();
+        else showToday();
       },
       keep,
-      ended: ({ outcome, review }) => showEnd(outcome, review, boards),
+      ended: ({ outcome, review }) => showEnd(outcome, review, playing),
     },
   });
   play?.stop();
   play = current;
   if (hasWebAssembly) await current.run();
-  else showEnd({}, null, boards);
+  else showEnd({}, null, playing);
 }
 
 // Shows how the session ended, with its last review, and what may come
-// next: a new session, or on the boards of a link, the same boards again
-// or new ones.
-function showEnd(outcome, review, boards) {
+// next: the same boards again or new ones, or a new session after a link
+// that was not understood.
+function showEnd(outcome, review, over) {
+  question = null;
+  showToday();
   buttons.show([]);
   offerAnswer(null);
-  showReview(review, boards);
+  showReview(review, over);
   byId('answer-line').disabled = true;
   const { text, again: canAgain } = describeEnd(outcome, hasWebAssembly);
   howItEnded.textContent = text;
-  const linked = canAgain && boards.named;
+  const linked = canAgain && over.misread === undefined;
   again.textContent = linked ? 'Same boards again' : 'Start a new session';
   again.hidden = !canAgain;
   fresh.hidden = !linked;
@@ -220,17 +256,20 @@ document.addEventListener('click', (event) => {
   }
 });
 again.addEventListener('click', start);
-// New boards: the clock's, at an address of their own, so that the
-// browser's Back goes back to the boards before.
-fresh.addEventListener('click', () => {
+// New boards, from the header or the end of a session: the clock's, at
+// an address of their own, so that the browser's Back goes back to the
+// boards before.
+function newBoards() {
   window.history.pushState(null, '', clockHash(Date.now()));
   start();
-});
+}
+fresh.addEventListener('click', newBoards);
+byId('new-boards').addEventListener('click', newBoards);
 // A seed and a game typed in the form: its address, or a sentence.
-byId('board-form').addEventListener('submit', (event) => {
+byId('board-form').addEventListener('submit', async (event) => {
   event.preventDefault();
   const { seed, game } = event.currentTarget.elements;
-  const { hash, error } = seedFromForm(seed.value, game.value);
+  const { hash, error } = seedFromForm(seed.value, game.value, await daySeeds);
   const said = byId('form-error');
   said.hidden = error === undefined;
   said.textContent = error ?? '';

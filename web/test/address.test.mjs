@@ -22,12 +22,12 @@ const kEleventh = 1796947200;  // 2026-12-11 00:00:00 UTC.
 
 describe('the boards that an address asks for', () => {
   inZone('Asia/Tokyo');
-  const misread = (hash) => ({ seed: kClock, game: 1, day: null, named: false, misread: hash });
-  const seed = (n, game = 1) => ({ seed: n, game, day: null, named: true });
-  const day = (date, n) => ({ seed: n, game: 1, day: date, named: true });
+  const misread = (hash) => ({ seed: kClock, game: 1, day: null, named: false, today: false, misread: hash });
+  const seed = (n, game = 1) => ({ seed: n, game, day: null, named: true, today: false });
+  const day = (date, n) => ({ seed: n, game: 1, day: date, named: true, today: false });
   const kCases = [
-    ['no # part: the board of the day, not named', '', { ...day('2026-12-11', kEleventh), named: false }],
-    ['a bare #: the same', '#', { ...day('2026-12-11', kEleventh), named: false }],
+    ['no # part: the board of the day, not named', '', { ...day('2026-12-11', kEleventh), named: false, today: true }],
+    ['a bare #: the same', '#', { ...day('2026-12-11', kEleventh), named: false, today: true }],
     ['the smallest seed', '#seed=0', seed(0)],
     ['the largest seed', '#seed=4294967295', seed(4294967295)],
     ['a seed with leading zeros', '#seed=0042', seed(42)],
@@ -50,7 +50,7 @@ describe('the boards that an address asks for', () => {
     ['the game first', '#game=2&seed=5', misread('#game=2&seed=5')],
     ['more after the game', '#seed=5&game=2&x=1', misread('#seed=5&game=2&x=1')],
     ['a game alone', '#game=2', misread('#game=2')],
-    ['the board of the day', '#day', day('2026-12-11', kEleventh)],
+    ['the board of the day', '#day', { ...day('2026-12-11', kEleventh), today: true }],
     ['a day in capitals', '#DAY', misread('#DAY')],
     ['a date', '#day=2026-01-01', day('2026-01-01', 1767225600)],
     ['the first date', '#day=1970-01-01', day('1970-01-01', 0)],
@@ -118,7 +118,7 @@ describe('the seed of a date\'s board, which the page finds', () => {
 describe('new boards', () => {
   it('are the clock\'s, named by their seed', () => {
     assert.equal(clockHash(kNow), `#seed=${kClock}`);
-    assert.deepEqual(seedFor(clockHash(kNow), kNow + 5000), { seed: kClock, game: 1, day: null, named: true });
+    assert.deepEqual(seedFor(clockHash(kNow), kNow + 5000), { seed: kClock, game: 1, day: null, named: true, today: false });
   });
 });
 

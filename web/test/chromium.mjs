@@ -111,11 +111,15 @@ export async function newPage(browser, context = null) {
 }
 
 // A new page of `width` by `height` CSS px (a phone's, with touch, if
-// `touch`), opened at the address's # part `hash`, with the browser's clock
-// stopped at second `now` and in the time zone `zone` if given, and waiting
-// at the game's first question; in a browser context of its own, or in
+// `touch`), opened at the address's # part `hash`, with the page's clock
+// (Date.now) stopped at second `now` if given, or running from there if
+// `running`, and in the time zone `zone` if given, and waiting at the
+// game's first question; in a browser context of its own, or in
 // `context`; at the page's address `url` (on disk, unless given).
-export async function openPage(browser, { width, height, touch = false, hash = '', now, zone, context = null, url = pageUrl() }) {
+export async function openPage(
+  browser,
+  { width, height, touch = false, hash = '', now, running = false, zone, context = null, url = pageUrl() },
+) {
   const page = await newPage(browser, context);
   await countScheduled(page);
   if (zone) await page.emulateTimezone(zone);
@@ -123,9 +127,14 @@ export async function openPage(browser, { width, height, touch = false, hash = '
     page.errors = [...(page.errors ?? []), error];
   });
   if (now !== undefined) {
-    await page.evaluateOnNewDocument((ms) => {
-      Date.now = () => ms;
-    }, now * 1000);
+    await page.evaluateOnNewDocument(
+      (ms, runs) => {
+        const start = performance.now();
+        Date.now = runs ? () => ms + Math.floor(performance.now() - start) : () => ms;
+      },
+      now * 1000,
+      running,
+    );
   }
   await page.setViewport({ width, height, isMobile: touch, hasTouch: touch });
   await page.goto(url + hash);

@@ -7,7 +7,7 @@ import { daySeed, nextDate } from '../src/calendar.js';
 import { isStart, kPropositions, readLine } from '../src/board.js';
 import { cachedDaySeedOf, daySeedOf, isPuzzle, kLeastSpread, loadScorer, moduleBoards, orderTotals } from '../src/daily.js';
 import { GameReader, answer, kOrders } from '../src/review.js';
-import { kLargestSeed } from '../src/seed.js';
+import { kLargestSeed } from '../src/address.js';
 import { createTessan, moment, runNative } from './harness.mjs';
 
 // The worked example's board: the scores of its 16 positions, p, q, r and s

@@ -2,7 +2,7 @@
 // makes them, from the address and the clock, in several time zones.
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
-import { figures, todayText } from '../src/figures.js';
+import { dayOfferText, figures, todayText } from '../src/figures.js';
 import { keptGame } from '../src/record.js';
 import { seedFor } from '../src/address.js';
 import { inZone } from './zones.mjs';
@@ -211,4 +211,17 @@ describe('today\'s board', () => {
       );
     });
   });
+});
+
+describe('the words beside the button that begins today\'s board', () => {
+  const kCases = [
+    ['no streak, not played', { streak: 0, today: null }, "Today's board: play it to start a streak"],
+    ['a day so far', { streak: 1, today: null }, "Today's board: 1 day in a row so far"],
+    ['days so far', { streak: 4, today: null }, "Today's board: 4 days in a row so far"],
+    ['played today', { streak: 5, today: { total: 17, best: 20 } }, "Today's board, played: 5 days in a row"],
+    ['played, shown its answer', { streak: 0, today: { total: 20, best: 20, answerShown: true } }, "Today's board, played"],
+  ];
+  for (const [name, f, words] of kCases) {
+    it(name, () => assert.equal(dayOfferText(f), words));
+  }
 });

@@ -75,7 +75,7 @@ describe('the first game a session is given', () => {
   // for, if it is not a game the module can open on, gives the first game.
   it('the module opens on the first game when the page asks for no game it can open on', async () => {
     const first = boardIn((await runWeb(kSeconds, playing(1), { seeded: true })).stdout);
-    for (const asked of [0, -3, kLastFirstGame + 1, 2 ** 40, 2.5, Number.NaN, undefined, 'x']) {
+    for (const asked of [0, -3, 2 ** 31, 2 ** 40, 2.5, Number.NaN, undefined, 'x']) {
       const written = [];
       const session = new Session(
         (settings) => createTessan({ ...settings, tessanFirstGame: () => asked }),

@@ -1,7 +1,7 @@
 // The page as a new player reads it, in Chromium: the rules with the first
 // board on a laptop, no word cut in two on a phone, typing that reaches the
 // game wherever the focus is, and answer buttons that offer only what can
-// be answered, once per question.
+// be answered, once per question, and take quick taps in order.
 import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
 import { kSettleTime } from '../src/buttons.js';
@@ -18,8 +18,9 @@ import {
   screen,
   shownText,
   sleep,
+  lineFocused,
+  shownLines,
   tapAnswer,
-  terminalRows,
   waitForPrompt,
   waitForText,
 } from './chromium.mjs';
@@ -31,16 +32,6 @@ const kLegend = ' T = TRUE      F = FALSE        AND = ET       OR = VEL';
 
 const browser = browserForTests();
 
-// The terminal's rows that the window shows, and its size.
-async function viewport(page) {
-  const rows = await terminalRows(page, { shown: true });
-  const size = await page.evaluate(() => ({
-    cols: window.tessanTerminal.cols,
-    fontSize: window.tessanTerminal.options.fontSize,
-  }));
-  return { rows, ...size };
-}
-
 const words = (text) => text.split(/\s+/).filter(Boolean).sort();
 
 describe('a laptop shows the rules with the first board', () => {
@@ -49,13 +40,13 @@ describe('a laptop shows the rules with the first board', () => {
       const page = await openPage(browser(), { width, height });
       await enter(page, '');
       await waitForPrompt(page, kPrompt);
-      const shown = await viewport(page);
+      const shown = (await shownLines(page, { shown: true })).map((line) => line.text);
+      const size = await page.$eval('#log .line.prose', (line) => parseFloat(getComputedStyle(line).fontSize));
       await page.screenshot({ path: `${webBuild}/rules-${width}x${height}.png` });
       await page.close();
-      assert.ok(shown.rows.includes(kLegend), shown.rows.join('\n'));
-      assert.ok(shown.rows.includes(kPrompt));
-      assert.equal(shown.cols, 80);
-      assert.ok(shown.rows.length >= 28 && shown.fontSize >= 14, JSON.stringify({ ...shown, rows: shown.rows.length }));
+      assert.ok(shown.includes(kLegend), shown.join('\n'));
+      assert.ok(shown.includes(kPrompt));
+      assert.ok(size >= 14, `${size} px`);
     });
   }
 });
@@ -74,13 +65,12 @@ describe('a phone cuts no word in two', () => {
       await enter(page, '');
       await playMoves(page, 'pqrs');
       await waitForPrompt(page, kAgain);
-      const rows = await terminalRows(page);
-      const { cols, fontSize } = await viewport(page);
+      const lines = await shownLines(page);
       await page.screenshot({ path: `${webBuild}/words-${width}x${height}.png` });
       await page.close();
       // A board's rows stand whole, each on a row of its own: five
       // boards of a status line, seven formula rows and a rule.
-      assert.ok(cols >= 55, `${cols} columns at ${fontSize} px`);
+      const rows = lines.flatMap((line) => line.rows);
       const boardRows = expected.split('\n').filter((row) => row.length === 55);
       assert.ok(boardRows.length >= 5 * 9, `${boardRows.length} rows`);
       for (const line of boardRows) assert.ok(rows.includes(line), line);
@@ -94,8 +84,7 @@ describe('a phone cuts no word in two', () => {
 describe('typing reaches the game wherever the focus is', () => {
   it('after a click on the header, and on empty page', async () => {
     const page = await openPage(browser(), { width: 1000, height: 900 });
-    const focused = () =>
-      page.evaluate(() => document.activeElement.classList.contains('xterm-helper-textarea'));
+    const focused = () => lineFocused(page);
     await page.click('h1');
     assert.equal(await focused(), false);
     await page.keyboard.press('Enter');
@@ -133,7 +122,7 @@ describe('the answer buttons', () => {
   it('send a tapped answer alone, whatever was typed before it', async () => {
     await (await answerButton(page, 'Enter')).tap();
     await waitForPrompt(page, kPrompt);
-    await page.focus('.xterm-helper-textarea');
+    await page.focus('#answer-line');
     await page.keyboard.type('q');
     await tapAnswer(page, 'p');
     await waitForText(page, "Let's change p from FALSE to TRUE:");
@@ -150,7 +139,6 @@ describe('the answer buttons', () => {
     assert.deepEqual(await answersOffered(page), ['q', 's']);
     assert.deepEqual(await answersOffered(page, { all: true }), ['p', 'q', 'r', 's']);
     // A letter typed that is TRUE already still gets the game's answer.
-    await page.focus('.xterm-helper-textarea');
     await enter(page, 'p');
     await waitForText(page, ' * * * ERROR * * * p is already TRUE');
     await waitForPrompt(page, kPrompt);
@@ -199,7 +187,7 @@ describe('a double tap on a phone', () => {
     await page.close();
   });
 
-  it('a tap just after the buttons changed does nothing, even on another answer', async () => {
+  it('a tap just after the buttons changed does nothing where another answer stood', async () => {
     const page = await openPage(browser(), { width: 390, height: 844, touch: true, hash: '#seed=7' });
     await (await answerButton(page, 'Enter')).tap();
     await waitForPrompt(page, kPrompt);
@@ -210,5 +198,24 @@ describe('a double tap on a phone', () => {
     await tapAnswer(page, 'r');
     await waitForText(page, "Let's change r from FALSE to TRUE:");
     await page.close();
+  });
+});
+
+describe('quick taps on a phone', () => {
+  it('play each letter tapped, in the order tapped', async () => {
+    const page = await openPage(browser(), { width: 390, height: 844, touch: true, hash: '#seed=7' });
+    await (await answerButton(page, 'Enter')).tap();
+    await waitForPrompt(page, kPrompt);
+    await sleep(kSettleTime + 50);
+    // p q s r, each 120 ms after the one before: quicker than the 0.4 s
+    // in which a tap where another answer came would be dropped.
+    for (const letter of 'pqsr') {
+      await (await answerButton(page, letter)).tap();
+      await sleep(120);
+    }
+    await waitForPrompt(page, kAgain);
+    const played = (await screen(page)).match(/Let's change ./g).map((line) => line.at(-1));
+    await page.close();
+    assert.deepEqual(played, ['p', 'q', 's', 'r']);
   });
 });

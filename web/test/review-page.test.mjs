@@ -13,8 +13,9 @@ import {
   playMoves,
   pressControl,
   screen,
+  sleep,
+  shownLines,
   shownText,
-  terminalRows,
   waitForPrompt,
 } from './chromium.mjs';
 import { moment, runNative } from './harness.mjs';
@@ -29,6 +30,19 @@ const kBest = 'Best on this board: 20, by p s q r, q s p r, s p q r or s q p r';
 
 const browser = browserForTests();
 
+// Pastes `text` on the answer line, as the browser's paste does.
+function paste(page, text) {
+  return page.$eval(
+    '#answer-line',
+    (line, pasted) => {
+      const data = new DataTransfer();
+      data.setData('text/plain', pasted);
+      line.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+    },
+    text,
+  );
+}
+
 // Where the elements with the ids `ids` are, in CSS px of the window.
 function where(page, ids) {
   return page.evaluate(
@@ -37,24 +51,32 @@ function where(page, ids) {
   );
 }
 
-// The values of the formula rows on the screen, each as 'T' or 'F' and
-// '!' if the page set it apart (bold, underlined, in colour 11, bright
-// yellow), board
-// by board.
+// The values of the formula rows in the log, each as 'T' or 'F' and '!'
+// if the page set it apart (bold, underlined and in a colour of its own),
+// board by board.
 function valuesShown(page) {
   return page.evaluate(() => {
-    const buffer = window.tessanTerminal.buffer.active;
+    const plain = getComputedStyle(document.querySelector('#log .line.columns'));
     const boards = [];
-    for (let row = 0; row < buffer.length; ++row) {
-      const line = buffer.getLine(row);
-      const text = line.translateToString(true);
+    for (const line of document.querySelectorAll('#log .line')) {
+      const text = line.textContent;
       if (text.startsWith(' p = ')) boards.push([]);
       const match = /=\s+([TF])\s+SCORE =/.exec(text);
       if (!match) continue;
-      const cell = line.getCell(text.indexOf(match[1], text.indexOf('=')));
-      const plain = !cell.isBold() && cell.isFgDefault();
-      const marked = cell.isBold() && cell.isUnderline() && cell.isFgPalette() && cell.getFgColor() === 11;
-      boards.at(-1).push(marked ? `${match[1]}!` : plain ? match[1] : `${match[1]}?`);
+      const mark = line.querySelector('.changed');
+      if (mark === null) {
+        boards.at(-1).push(match[1]);
+        continue;
+      }
+      const style = getComputedStyle(mark);
+      // The mark is on the value, after the formula's "=".
+      const marked =
+        mark.textContent === match[1] &&
+        /=\s+$/.test(mark.previousSibling.textContent) &&
+        Number(style.fontWeight) >= 700 &&
+        style.textDecorationLine.includes('underline') &&
+        style.color !== plain.color;
+      boards.at(-1).push(marked ? `${match[1]}!` : `${match[1]}?`);
     }
     return boards;
   });
@@ -96,12 +118,11 @@ describe('a laptop, 1280 by 800', () => {
   });
 
   it('beside the last board, which it does not hide', async () => {
-    const place = await where(page, ['review', 'terminal', 'answers']);
-    assert.ok(place.review.left >= place.terminal.right, JSON.stringify(place));
+    const place = await where(page, ['review', 'screen', 'answers']);
+    assert.ok(place.review.left >= place.screen.right, JSON.stringify(place));
     assert.ok(place.review.bottom <= 800 && place.answers.bottom <= 800, JSON.stringify(place));
-    // The last board, from its status line to the question, is in the
-    // terminal's rows on the screen.
-    const shown = await terminalRows(page, { shown: true });
+    // The last board, from its status line to the question, is in sight.
+    const shown = (await shownLines(page, { shown: true })).map((line) => line.text);
     assert.ok(shown.includes(' p = T           q = T           r = T            s = T'), shown.join('\n'));
     assert.ok(shown.includes(' AGAIN? (Y/N)'));
   });
@@ -125,17 +146,21 @@ describe('a laptop, 1280 by 800', () => {
     ]);
   });
 
-  it('puts away the review at the answer, and keeps a row for each game', async () => {
+  it('puts away the review at the next move, and keeps a row for each game', async () => {
     const input = '\np\nq\nr\ns\ny\ns\nq\np\nr\nquit\n';
     const native = await runNative(moment(kSeed).stamp, input);
     const transcript = new Transcript();
     transcript.write(1, native.stdout);
     const results = transcript.end().reviews.map(({ result }) => result);
 
+    // The review stays at the next game's first move, and goes with it.
     await enter(page, 'y');
     await waitForPrompt(page, kPrompt);
+    assert.match(await shownText(page, 'review'), /^You: p q r s, 17$/m);
+    await playMoves(page, 's');
+    await waitForPrompt(page, kPrompt);
     assert.equal(await shownText(page, 'review'), null);
-    await playMoves(page, 'sqpr');
+    await playMoves(page, 'qpr');
     await waitForPrompt(page, kAgain);
     assert.match(await shownText(page, 'review'), new RegExp(`^You: s q p r, ${results[1].total}$`, 'm'));
     const table = await page.$$eval('#games tr', (rows) =>
@@ -143,9 +168,9 @@ describe('a laptop, 1280 by 800', () => {
     );
     const perfect = results[1].total === results[1].best;
     assert.deepEqual(table, [
-      ['Game', 'Board', 'You', 'Best'],
-      ['1', `${kSeed}`, '17', '20'],
-      ['2', `${kSeed}, game 2`, `${results[1].total}`, `${results[1].best}`],
+      ['No.', 'Board', 'You', 'Best'],
+      ['1', `seed ${kSeed}`, '17', '20'],
+      ['2', `seed ${kSeed}, game 2`, `${results[1].total}`, `${results[1].best}`],
     ]);
     assert.equal(await page.$eval('#games tbody tr:last-child td:nth-child(3)', (td) => td.className), perfect ? 'perfect' : '');
     await enter(page, 'quit');
@@ -157,19 +182,22 @@ describe('a laptop, 1280 by 800', () => {
 });
 
 describe('answers typed ahead', () => {
-  it('the review of the game still shows, at the next game\'s first move', async () => {
+  it('the review of the game still shows, at the next game\'s first move, until the next move', async () => {
     const page = await openPage(browser(), { width: 1280, height: 800, hash: '#seed=3' });
     await enter(page, '');
     await waitForPrompt(page, kPrompt);
     // Pasted at once: the game never waits at "AGAIN? (Y/N)".
-    await page.evaluate(() => window.tessanTerminal.paste('s\rq\rp\rr\ry\r'));
+    await paste(page, 's\nq\np\nr\ny\n');
     await page.waitForSelector('#review:not([hidden])');
     await waitForPrompt(page, kPrompt);
+    assert.match(await shownText(page, 'review'), /^You: s q p r, \d+$/m);
+    // Not for an instant: it stays while the player reads it.
+    await sleep(1000);
     assert.match(await shownText(page, 'review'), /^You: s q p r, \d+$/m);
     const heard = await page.$$eval('#announcer p', (lines) => lines.map((line) => line.textContent));
     assert.match(heard.at(-1), /^Best on this board: \d+, by .*\. You: s q p r, \d+\.$/);
     assert.equal(await page.$$eval('#games tbody tr', (rows) => rows.length), 1);
-    // Gone at the next answer.
+    // Gone at the next move.
     await enter(page, 'p');
     await waitForPrompt(page, kPrompt);
     assert.equal(await shownText(page, 'review'), null);
@@ -207,9 +235,8 @@ describe('a phone, 390 by 844', () => {
     await playMoves(page, 'pqrs');
     await waitForPrompt(page, kAgain);
     await page.waitForSelector('#review:not([hidden])');
-    const place = await where(page, ['review', 'answers', 'terminal']);
+    const place = await where(page, ['review', 'answers', 'screen']);
     const width = await page.evaluate(() => document.documentElement.scrollWidth);
-    const columns = await page.evaluate(() => window.tessanTerminal.cols);
     await page.screenshot({ path: `${webBuild}/review-phone.png` });
     await page.close();
     assert.ok(width <= 390, `${width}`);
@@ -217,9 +244,8 @@ describe('a phone, 390 by 844', () => {
       assert.ok(rect.top >= 0 && rect.bottom <= 844 && rect.right <= 390, `${id}: ${JSON.stringify(rect)}`);
     }
     assert.ok(place.review.bottom <= place.answers.top, JSON.stringify(place));
-    // Over the top of the terminal, which keeps its width.
-    assert.ok(place.review.left >= place.terminal.left && place.review.right <= place.terminal.right);
-    assert.ok(columns >= 55, `${columns}`);
+    // Over the top of the game, which keeps its width.
+    assert.ok(place.review.left >= place.screen.left && place.review.right <= place.screen.right);
   });
 });
 

@@ -1,7 +1,9 @@
 // Boards to share and replay, in Chromium: the seed in the page's address
-// gives the console program's boards at that second, #day gives the day's,
-// every session can be replayed from a link, and a link that the page does
-// not understand gets a sentence and a game on the clock.
+// gives the console program's boards at that second, #day and the plain
+// address give the day's, every session can be replayed from a link, a
+// link that the page does not understand gets a sentence and a game on the
+// clock, and a page left open past midnight says that a new board is
+// ready.
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
 import {
@@ -19,7 +21,12 @@ import {
   shownText,
   waitForPrompt,
 } from './chromium.mjs';
-import { moment, runNative } from './harness.mjs';
+import { cachedDaySeedOf, loadScorer } from '../src/daily.js';
+import { createTessan, moment, runNative } from './harness.mjs';
+import { webBuild } from './paths.mjs';
+
+// The seed of a date's board, as the page finds it.
+const daySeedOf = cachedDaySeedOf(await loadScorer(createTessan));
 
 // The first board that the console program plays at second `seconds`.
 async function consoleBoard(seconds) {
@@ -37,7 +44,6 @@ async function boardShown(page) {
 const kPast = 1782045296;  // 2026-06-21 12:34:56 UTC.
 // 2026-12-10 23:30:00 UTC, when it is already the 11th in Tokyo.
 const kLateEvening = 1796945400;
-const kThatDay = 1796860800;  // 2026-12-10 00:00:00 UTC.
 
 const browser = browserForTests();
 
@@ -51,12 +57,15 @@ describe('a seed in the address', () => {
   });
 
   // 2026-12-10 23:30 UTC is the 11th in Tokyo, the 10th in Los Angeles.
-  for (const [zone, date, seed] of [
-    ['Asia/Tokyo', '2026-12-11', kThatDay + 86400],
-    ['America/Los_Angeles', '2026-12-10', kThatDay],
+  for (const [zone, date, hash] of [
+    ['Asia/Tokyo', '2026-12-11', '#day'],
+    ['America/Los_Angeles', '2026-12-10', '#day'],
+    ['Asia/Tokyo', '2026-12-11', ''],
   ]) {
-    it(`#day gives the board of the player's own date: ${zone}`, async () => {
-      const page = await openPage(browser(), { width: 1280, height: 800, hash: '#day', now: kLateEvening, zone });
+    it(`${hash || 'the plain address'} gives the board of the player's own date: ${zone}`, async () => {
+      const seed = daySeedOf(date);
+      assert.ok(seed >= Date.parse(`${date}T00:00:00Z`) / 1000 && seed < Date.parse(`${date}T00:00:00Z`) / 1000 + 86400);
+      const page = await openPage(browser(), { width: 1280, height: 800, hash, now: kLateEvening, zone });
       assert.equal(await shownText(page, 'seed'), `Board of ${date} (seed ${seed})`);
       assert.equal(await boardShown(page), await consoleBoard(seed));
       await page.close();
@@ -64,9 +73,10 @@ describe('a seed in the address', () => {
   }
 
   it('#day=DATE gives that date\'s board, wherever it is played', async () => {
+    const seed = daySeedOf('2026-12-10');
     const page = await openPage(browser(), { width: 1280, height: 800, hash: '#day=2026-12-10', zone: 'Pacific/Auckland' });
-    assert.equal(await shownText(page, 'seed'), `Board of 2026-12-10 (seed ${kThatDay})`);
-    assert.equal(await boardShown(page), await consoleBoard(kThatDay));
+    assert.equal(await shownText(page, 'seed'), `Board of 2026-12-10 (seed ${seed})`);
+    assert.equal(await boardShown(page), await consoleBoard(seed));
     await page.close();
   });
 
@@ -97,10 +107,12 @@ describe('the replay link', () => {
     return stdout.split(kAgain).map(boardIn).slice(0, games);
   };
 
-  for (const [name, hash] of [['of a seed in the address', `#seed=${kPast}`], ['of the clock', '']]) {
+  for (const [name, hash] of [['of a seed in the address', `#seed=${kPast}`], ['of the board of the day', '']]) {
     it(`${name}: the board of that game, and the games after it`, async () => {
       const page = await openPage(browser(), { width: 1280, height: 800, hash });
-      const seed = Number((await shownText(page, 'seed')).replace('Seed ', ''));
+      const [, date, seed] = /^(?:Board of (\S+) \(seed )?(?:Seed )?(\d+)\)?$/.exec(await shownText(page, 'seed')).map((part) =>
+        /^\d+$/.test(part ?? '') ? Number(part) : part,
+      );
       const boards = await consoleBoards(seed, 3);
       for (const [i, answer] of ['', 'y'].entries()) {
         await enter(page, answer);
@@ -109,7 +121,8 @@ describe('the replay link', () => {
         await playMoves(page, 'pqrs');
         await waitForPrompt(page, kAgain);
         const link = await page.$eval('#replay', (a) => a.href);
-        assert.equal(link, `${pageUrl()}#seed=${seed}${i === 0 ? '' : '&game=2'}`);
+        const first = date === undefined ? `#seed=${seed}` : `#day=${date}`;
+        assert.equal(link, `${pageUrl()}${i === 0 ? first : `#seed=${seed}&game=2`}`);
       }
 
       // The board lost in game 2, without game 1 before it.
@@ -183,7 +196,7 @@ describe('a link that the page does not understand', () => {
 });
 
 describe('once a session on a link has ended', () => {
-  it('offers its boards again, and new boards on the clock', async () => {
+  it('offers its boards again, and new boards on the clock, at an address of their own', async () => {
     const kSecond = 1780000000;
     const page = await openPage(browser(), { width: 1280, height: 800, hash: '#seed=7', now: kSecond });
     await enter(page, '');
@@ -205,7 +218,7 @@ describe('once a session on a link has ended', () => {
 
     await page.click('#fresh');
     await waitForPrompt(page, kBegin);
-    assert.equal(await page.evaluate(() => window.location.href), pageUrl());
+    assert.equal(await page.evaluate(() => window.location.href), `${pageUrl()}#seed=${kSecond}`);
     assert.equal(await shownText(page, 'seed'), `Seed ${kSecond}`);
     assert.equal(await boardShown(page), await consoleBoard(kSecond));
     await enter(page, '');
@@ -213,13 +226,64 @@ describe('once a session on a link has ended', () => {
     await page.keyboard.press('d');
     await page.keyboard.up('Control');
     await page.waitForSelector('#ended:not([hidden])');
-    // On the clock: a new session, which is new boards.
-    assert.equal(await shownText(page, 'again'), 'Start a new session');
-    assert.equal(await shownText(page, 'fresh'), null);
+    // Those boards have their address too: they may be played again.
+    assert.equal(await shownText(page, 'again'), 'Same boards again');
+    assert.equal(await shownText(page, 'fresh'), 'New boards');
     // Back goes to the link's boards.
     await page.goBack();
     await waitForPrompt(page, kBegin);
     assert.equal(await shownText(page, 'seed'), 'Seed 7');
+    await page.close();
+  });
+});
+
+describe('the front door', () => {
+  for (const [width, height] of [[390, 844], [360, 800]]) {
+    it(`${width} by ${height}: today's board in one tap, without scrolling, the days in a row beside it`, async () => {
+      const page = await openPage(browser(), { width, height, touch: true, now: kLateEvening, zone: 'Asia/Tokyo' });
+      assert.equal(await shownText(page, 'seed'), `Board of 2026-12-11 (seed ${daySeedOf('2026-12-11')})`);
+      const offer = await page.evaluate(() => {
+        const rect = (element) => element.getBoundingClientRect().toJSON();
+        const button = [...document.querySelectorAll('#answers button')];
+        return {
+          buttons: button.map((each) => ({ text: each.textContent, ...rect(each) })),
+          note: { text: document.getElementById('day-offer').innerText, ...rect(document.getElementById('day-offer')) },
+          scroll: document.scrollingElement.scrollTop,
+        };
+      });
+      await page.screenshot({ path: `${webBuild}/front-door-${width}x${height}.png` });
+      const [enterButton] = offer.buttons;
+      assert.equal(offer.buttons.length, 1);
+      assert.equal(enterButton.text, 'Enter');
+      assert.ok(enterButton.width >= 44 && enterButton.height >= 44, JSON.stringify(enterButton));
+      assert.ok(enterButton.top >= 0 && enterButton.bottom <= height && enterButton.right <= width, JSON.stringify(enterButton));
+      assert.equal(offer.note.text, "Today's board: play it to start a streak");
+      assert.ok(Math.abs(offer.note.top + offer.note.height / 2 - (enterButton.top + enterButton.height / 2)) < 30, JSON.stringify(offer));
+      assert.equal(offer.scroll, 0);
+      // The clock's boards, one tap away.
+      await (await page.$('#new-boards')).tap();
+      await waitForPrompt(page, kBegin);
+      assert.equal(await shownText(page, 'seed'), `Seed ${kLateEvening}`);
+      await page.close();
+    });
+  }
+});
+
+describe('a page left open past midnight', () => {
+  it('says that a new board is ready, with its link, and offers the board of the day again', async () => {
+    // 23:59:57 in Tokyo, on a clock that runs.
+    const now = Date.parse('2026-12-11T23:59:57+09:00') / 1000;
+    const page = await openPage(browser(), { width: 1280, height: 800, now, running: true, zone: 'Asia/Tokyo' });
+    assert.equal(await shownText(page, 'seed'), `Board of 2026-12-11 (seed ${daySeedOf('2026-12-11')})`);
+    assert.equal(await shownText(page, 'day-link'), null);
+    assert.equal(await shownText(page, 'new-day'), null);
+    await page.waitForSelector('#new-day:not([hidden])', { timeout: 10000 });
+    assert.match(await shownText(page, 'new-day'), /new board/);
+    assert.equal(await shownText(page, 'day-link'), 'Board of the day');
+    await page.click('#new-day a');
+    await waitForPrompt(page, kBegin);
+    assert.equal(await shownText(page, 'seed'), `Board of 2026-12-12 (seed ${daySeedOf('2026-12-12')})`);
+    assert.equal(await shownText(page, 'new-day'), null);
     await page.close();
   });
 });

@@ -5,10 +5,12 @@
 // with ccall:
 //
 //   tessan_board(seed, game)        returns the constants of the board that
-//                                   game number `game` (1 to kLastGame) of
-//                                   the session seeded with `seed` plays,
-//                                   c1 to c14 as bits 0 to 13 (a bit set for
-//                                   TRUE); -1 for a game out of that range.
+//                                   game number `game` (from 1) of the
+//                                   session seeded with `seed` plays, c1 to
+//                                   c14 as bits 0 to 13 (a bit set for
+//                                   TRUE); -1 for a game below 1. It takes
+//                                   time in proportion to `game`: how far
+//                                   the page looks is the page's to decide.
 //                                   The seed is the 32 bits of the argument,
 //                                   so 4294967295 may come as -1.
 //   tessan_score(board, position)   returns the score of a position on a
@@ -29,10 +31,6 @@
 namespace tessan {
 
 namespace {
-
-// The last game a link may name; a later one would take the page's time in
-// proportion to its number.
-constexpr int kLastGame = 1000;
 
 constexpr int kAllConstants = (1 << 14) - 1;
 constexpr int kAllPositions = (1 << 4) - 1;
@@ -59,7 +57,7 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE int tessan_board(std::uint32_t seed, int game) {
   using namespace tessan;
-  if (game < 1 || game > kLastGame) return -1;
+  if (game < 1) return -1;
   return bits_of(board_of(seed, game));
 }
 

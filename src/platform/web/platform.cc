@@ -18,13 +18,17 @@
 //                              draws its boards from;
 //   tessanFirstGame()          (optional) returns the number of the game of
 //                              that seed that the session opens on, a whole
-//                              number from 1 to 1000: the session passes
-//                              over the games before it and then goes on
-//                              with the games after it.
+//                              number from 1: the session passes over the
+//                              games before it and then goes on with the
+//                              games after it. How far a page lets its links
+//                              reach is the page's to decide: passing over
+//                              games takes time in proportion to their
+//                              number.
 //
 // Without tessanSeconds, the clock is the browser's own, Date.now(); without
-// tessanFirstGame, or with anything but a whole number from 1 to 1000, the
-// session opens on the seed's first game, as the console program does.
+// tessanFirstGame, or with anything but a whole number from 1 that an int
+// holds, the session opens on the seed's first game, as the console program
+// does.
 //
 // A read waits without running: the module is built with Asyncify, so the
 // program's stack is saved, control goes back to the browser, and the stack
@@ -37,6 +41,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 // The calls into the page. They are C functions, outside any namespace.
 // clang-format off
@@ -75,9 +80,6 @@ constexpr int kInterrupted = -1;
 
 constexpr int kStandardOutput = 1;
 constexpr int kStandardError = 2;
-
-// The last game of its seed that the page may open a session on.
-constexpr int kLastFirstGame = 1000;
 
 // Hands `bytes` to the page, to be shown as written on `stream`.
 void write_all(int stream, std::string_view bytes) {
@@ -157,7 +159,8 @@ int games_to_pass_over() {
   const double first = tessan_first_game();
   // Compared as a double before the conversion, which is undefined for NaN
   // and for values out of an int's range.
-  if (!(first >= 1 && first <= kLastFirstGame) || first != std::trunc(first)) {
+  if (!(first >= 1 && first <= std::numeric_limits<int>::max()) ||
+      first != std::trunc(first)) {
     return 0;
   }
   return static_cast<int>(first) - 1;
