@@ -1,9 +1,10 @@
 // Typing that reaches the game wherever the focus is: a key that types a
 // character, Enter or Backspace, pressed while the focus is on the page
-// itself (after a click on its header or on empty page), goes to the
-// answer line, which takes the focus; Ctrl+C and Ctrl+D do there what they
-// do on the answer line. Keys for a button, a link, a form field or the
-// answer line itself stay theirs, and Tab still moves between them.
+// itself (after a click on its header or on empty page) or on the game's
+// lines, goes to the answer line, which takes the focus; Ctrl+C and Ctrl+D
+// do there what they do on the answer line. Keys for a button, a link, a
+// form field or the answer line itself stay theirs, and Tab still moves
+// between them.
 
 // The elements that take keys of their own.
 const kControls = 'a[href], button, input, select, textarea, summary, [contenteditable], [tabindex]';
@@ -17,12 +18,15 @@ export function typedBy(event) {
   return [...event.key].length === 1 ? event.key : null;
 }
 
-// Sends the keys pressed on the page itself to `line` (an AnswerLine).
-export function typeAnywhere(line) {
+// Sends the keys pressed on the page itself, or on `lines` (the element
+// of the game's lines, which takes the focus so that a keyboard can scroll
+// it), to `line` (an AnswerLine).
+export function typeAnywhere(line, lines) {
   document.addEventListener('keydown', (event) => {
     if (event.defaultPrevented || event.isComposing) return;
     const focused = document.activeElement;
-    if (focused && focused !== document.body && focused.closest(kControls)) return;
+    const own = !focused || focused === document.body || focused === lines;
+    if (!own && focused.closest(kControls)) return;
     if (line.control(event)) {
       event.preventDefault();
       return;

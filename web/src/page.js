@@ -52,18 +52,20 @@ const log = new GameLog(byId('log'), byId('screen'));
 const touch = window.matchMedia('(pointer: coarse)').matches;
 
 // The session being played, and what the answer line and the buttons send
-// to it.
+// to it: while a session is being started, what it will be sent, in order.
 let play = null;
+let early = [];
+const toPlay = (send) => (play === null ? early.push(send) : send(play));
 const line = new AnswerLine(byId('answer-form'), byId('answer-line'), {
-  send: (typed) => play?.send(typed),
-  endInput: (typed) => play?.endInput(typed),
-  interrupt: () => play?.interrupt(),
+  send: (typed) => toPlay((session) => session.send(typed)),
+  endInput: (typed) => toPlay((session) => session.endInput(typed)),
+  interrupt: () => toPlay((session) => session.interrupt()),
 });
-typeAnywhere(line);
+typeAnywhere(line, byId('screen'));
 const buttons = new AnswerButtons(byId('answers'), {
   send: (answer) => {
     line.clear();
-    play?.send(answer);
+    toPlay((session) => session.send(answer));
   },
   afterClick: () => line.focus(),
 });
@@ -185,13 +187,10 @@ function keep(game) {
 let starts = 0;
 async function start() {
   const started = ++starts;
-  const daySeed = await daySeeds;
-  // A later start took over while this one waited.
-  if (started !== starts) return;
-  const playing = seedFor(window.location.hash, Date.now(), daySeed);
-  boards = playing;
+  play?.stop();
+  play = null;
+  early = [];
   question = null;
-  showBoards(playing);
   ended.hidden = true;
   panel.hide();
   offerAnswer(null);
@@ -199,6 +198,12 @@ async function start() {
   line.clear();
   byId('answer-line').disabled = false;
   if (!touch) line.focus();
+  const daySeed = await daySeeds;
+  // A later start took over while this one waited.
+  if (started !== starts) return;
+  const playing = seedFor(window.location.hash, Date.now(), daySeed);
+  boards = playing;
+  showBoards(playing);
 
   const current = new Play(createModule, {
     boards: playing,
@@ -217,8 +222,9 @@ async function start() {
       ended: ({ outcome, review }) => showEnd(outcome, review, playing),
     },
   });
-  play?.stop();
   play = current;
+  for (const send of early) send(current);
+  early = [];
   if (hasWebAssembly) await current.run();
   else showEnd({}, null, playing);
 }

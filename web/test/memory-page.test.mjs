@@ -1,11 +1,18 @@
 // What the page remembers, in Chromium: the games kept in the browser
-// across reloads and tabs, the player's figures and the chart, the streak
-// of days on the player's own calendar, storage that fails, sharing, the
-// answer on request, and the form that plays a typed seed.
+// across reloads and tabs (two tabs playing at once keep every game), the
+// file that takes them to another browser, the player's figures and the
+// chart, the streak of days on the player's own calendar and across
+// midnight, storage that fails or that a later version wrote, a long list
+// of games, sharing, the answer on request, and the form that plays a
+// typed seed.
 import assert from 'node:assert/strict';
-import { readFile } from 'node:fs/promises';
+import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { createServer } from 'node:http';
 import { after, before, describe, it } from 'node:test';
+import { gamesFile } from '../src/games-file.js';
+import { keptGame } from '../src/record.js';
 import {
   browserForTests,
   enter,
@@ -16,7 +23,9 @@ import {
   openPage,
   playMoves,
   shownText,
+  sleep,
   waitForPrompt,
+  waitForText,
 } from './chromium.mjs';
 import { moment, runNative } from './harness.mjs';
 import { pagePath, webBuild } from './paths.mjs';
@@ -44,6 +53,61 @@ const tableRows = (page) =>
 const figuresShown = (page) =>
   page.$$eval('#stats dt', (terms) => Object.fromEntries(terms.map((dt) => [dt.textContent, dt.nextElementSibling.textContent])));
 
+// Makes the page hand each file it downloads to the test: downloaded(page)
+// then gives their texts, in order.
+const catchDownloads = (page) =>
+  page.evaluate(() => {
+    window.downloads = [];
+    const make = URL.createObjectURL.bind(URL);
+    URL.createObjectURL = (blob) => {
+      window.downloads.push(blob);
+      return make(blob);
+    };
+  });
+const downloaded = (page) => page.evaluate(() => Promise.all(window.downloads.map((blob) => blob.text())));
+
+// Adds the file of games `text` on `page`, as a player picks it, and
+// returns what the page says of it.
+async function addFile(page, text) {
+  const folder = await mkdtemp(join(tmpdir(), 'tessan-file-'));
+  const path = join(folder, 'tessan-games.json');
+  await writeFile(path, text);
+  const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#restore')]);
+  await chooser.accept([path]);
+  await page.waitForSelector('#restore-said:not([hidden])');
+  await rm(folder, { recursive: true, force: true });
+  return shownText(page, 'restore-said');
+}
+
+// The answer line, pasted `text`, as the browser's paste gives it.
+const paste = (page, text) =>
+  page.$eval(
+    '#answer-line',
+    (line, pasted) => {
+      const data = new DataTransfer();
+      data.setData('text/plain', pasted);
+      line.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+    },
+    text,
+  );
+
+// `count` games of seed `seed`, kept in the order they ended, as a file of
+// games gives them.
+function fileOfGames(count, seed = 40) {
+  const games = Array.from({ length: count }, (_, i) =>
+    keptGame({
+      boards: { seed, game: 1, day: null },
+      game: i + 1,
+      started: Date.parse('2026-11-01T10:00:00Z') + i * 60000,
+      ended: Date.parse('2026-11-01T10:00:30Z') + i * 60000,
+      order: 'pqrs',
+      total: 10,
+      best: 12,
+    }),
+  );
+  return gamesFile(games, [], Date.now()).text;
+}
+
 describe('games kept in this browser', () => {
   it('two games, a reload, and both listed with the figures and the chart', async () => {
     const context = await browser().createBrowserContext();
@@ -57,8 +121,8 @@ describe('games kept in this browser', () => {
     await waitForPrompt(page, kBegin);
     const rows = await tableRows(page);
     assert.deepEqual(rows, second);
-    assert.deepEqual(rows[0], ['1', `${kExample}`, '17', '20']);
-    assert.equal(rows[1][1], `${kExample}, game 2`);
+    assert.deepEqual(rows[0], ['1', `seed ${kExample}`, '17', '20']);
+    assert.equal(rows[1][1], `seed ${kExample}, game 2`);
     const [total, best] = rows[1].slice(2).map(Number);
     const perfect = total === best ? 1 : 0;
     assert.deepEqual(await figuresShown(page), {
@@ -94,30 +158,49 @@ describe('games kept in this browser', () => {
     for (const tab of tabs) {
       await tab.waitForFunction(() => document.querySelectorAll('#games tbody tr').length === 2);
       const boards = (await tableRows(tab)).map((row) => row[1]);
-      assert.deepEqual(boards, ['11', '12']);
+      assert.deepEqual(boards, ['seed 11', 'seed 12']);
     }
     await context.close();
   });
 
-  it('forget, once confirmed; and the download, a CSV file of every game', async () => {
+  it('two tabs playing 30 games each, typed ahead at the same moment, keep all 60', async () => {
+    const context = await browser().createBrowserContext();
+    const tabs = [];
+    for (const hash of ['#seed=21', '#seed=22']) {
+      tabs.push(await openPage(browser(), { width: 1000, height: 900, hash, context }));
+    }
+    const games = `\n${'p\nq\nr\ns\ny\n'.repeat(29)}p\nq\nr\ns\n`;
+    await Promise.all(tabs.map((tab) => paste(tab, games)));
+    for (const tab of tabs) await waitForPrompt(tab, kAgain);
+    for (const tab of tabs) {
+      await tab.waitForFunction(() => document.querySelector('#stats dd')?.textContent === '60', { timeout: 10000 });
+    }
+    await tabs[0].reload();
+    await waitForPrompt(tabs[0], kBegin);
+    assert.equal((await figuresShown(tabs[0])).Games, '60');
+    const boards = (await tableRows(tabs[0])).map((row) => row[1].replace(/, game \d+$/, ''));
+    assert.deepEqual([...new Set(boards)].sort(), ['seed 21', 'seed 22']);
+    assert.equal(boards.length, 60);
+    await context.close();
+  });
+
+  it('forget, once confirmed; the download, a file of every game, and the CSV for a spreadsheet', async () => {
     const page = await openPage(browser(), { width: 1280, height: 800, hash: `#seed=${kExample}`, now: 1796945400, zone: 'UTC' });
-    await page.evaluate(() => {
-      window.downloads = [];
-      const make = URL.createObjectURL.bind(URL);
-      URL.createObjectURL = (blob) => {
-        window.downloads.push(blob);
-        return make(blob);
-      };
-    });
+    await catchDownloads(page);
     await playGame(page, 'psqr');
     await page.click('#download');
-    await page.waitForFunction(() => window.downloads.length === 1);
-    const csv = await page.evaluate(async () => window.downloads[0].text());
+    await page.click('#spreadsheet');
+    await page.waitForFunction(() => window.downloads.length === 2);
+    const [file, csv] = await downloaded(page);
+    assert.equal(JSON.parse(file).format, 'tessan-games');
+    assert.equal(JSON.parse(file).games.length, 1);
     assert.equal(
       csv,
       'No.,played on,started (UTC),ended (UTC),link,seed,game,day,order,total,best,answer shown\r\n' +
         `1,2026-12-10,2026-12-10T23:30:00Z,2026-12-10T23:30:00Z,#seed=${kExample},${kExample},1,,psqr,20,20,\r\n`,
     );
+    // The table names its counting column as the spreadsheet does.
+    assert.equal(await page.$eval('#games thead th', (th) => th.textContent), 'No.');
 
     await page.click('#forget');
     assert.match(await shownText(page, 'forget-confirm'), /^Forget the one game kept in this browser, for good\?/);
@@ -184,7 +267,7 @@ describe('storage that fails, and stored data that does not read', () => {
       'One stored record could not be read in full by this version of the page: it is left as it is, and goes into "Download my games".',
     );
     assert.equal(await page.evaluate(() => localStorage.getItem('tessan.games')), stored);
-    assert.deepEqual(await tableRows(page), [['1', '5', '9', '12']]);
+    assert.deepEqual(await tableRows(page), [['1', 'seed 5', '9', '12']]);
     await playGame(page, 'pqrs');
     assert.equal((await tableRows(page)).length, 2);
     assert.deepEqual(page.errors ?? [], []);
@@ -294,7 +377,7 @@ describe('the answer on request', () => {
     await waitForPrompt(page, kAgain);
     assert.match(await shownText(page, 'review'), /^You: p s q r, 20 \(with the answer shown\)$/m);
     const [row] = await tableRows(page);
-    assert.deepEqual(row, ['1', `${kExample}`, '20 answer shown', '20']);
+    assert.deepEqual(row, ['1', `seed ${kExample}`, '20 answer shown', '20']);
     assert.deepEqual(await figuresShown(page), { Games: '1', Perfect: '0 (0%)', 'Longest perfect run': '0' });
     // The next game starts with the answer hidden again.
     await enter(page, 'y');
@@ -324,5 +407,94 @@ describe('the form that plays a typed seed', () => {
     const board = await firstBoard(page);
     assert.ok(stdout.split(kAgain)[1].includes(board), board);
     await page.close();
+  });
+});
+
+describe('a later version, another browser, and many games', () => {
+  it('games of a later version are read where they can be, never written over, and said', async () => {
+    const page = await openPage(browser(), { width: 1000, height: 900, hash: '#seed=5' });
+    const later = JSON.stringify([3, 1796945400000, 1796945300000, 9, 1, null, '2026-12-10', 'srqp', 8, 12, 0, 'a field of its own']);
+    const key = 'tessan.game.9.1.1796945400000';
+    await page.evaluate((k, text) => localStorage.setItem(k, text), key, later);
+    await page.reload();
+    await waitForPrompt(page, kBegin);
+    assert.match(await shownText(page, 'storage'), /^A later version of this page has kept games in this browser/);
+    await playGame(page, 'pqrs');
+    assert.equal((await tableRows(page)).length, 2);
+    assert.equal(await page.evaluate((k) => localStorage.getItem(k), key), later);
+    assert.deepEqual(page.errors ?? [], []);
+    await page.close();
+  });
+
+  it('a file downloaded in one browser brings the games, the figures and the streak to another', async () => {
+    const kDay = 86400;
+    const evenings = [1796945400, 1796945400 + kDay];
+    const one = await browser().createBrowserContext();
+    let file;
+    let figures;
+    for (const now of evenings) {
+      const page = await openPage(browser(), { width: 1280, height: 800, now, zone: 'UTC', context: one });
+      await playGame(page, 'pqrs');
+      await catchDownloads(page);
+      await page.click('#download');
+      await page.waitForFunction(() => window.downloads.length === 1);
+      [file] = await downloaded(page);
+      figures = await figuresShown(page);
+      await page.close();
+    }
+    await one.close();
+    assert.equal(figures['Days in a row'], '2 (longest 2)');
+
+    const other = await openPage(browser(), { width: 1280, height: 800, now: evenings[1] + 600, zone: 'UTC' });
+    assert.equal(await shownText(other, 'restore'), 'Add games from a file');
+    assert.equal(await addFile(other, file), 'From the file: 2 games added.');
+    assert.deepEqual(await figuresShown(other), figures);
+    // However often it is added, no game twice.
+    assert.equal(await addFile(other, file), 'From the file: no game added, 2 already kept.');
+    assert.equal((await tableRows(other)).length, 2);
+    // A file that is not one of games changes nothing.
+    assert.match(await addFile(other, 'not a file of games'), /^This is not a file of Tessan games, so nothing was added/);
+    assert.equal((await tableRows(other)).length, 2);
+    await other.close();
+  });
+
+  it('past 100 games, the table numbers on from the games before it, one stop of the Tab key', async () => {
+    const page = await openPage(browser(), { width: 1280, height: 800, hash: '#seed=5' });
+    assert.equal(await addFile(page, fileOfGames(105)), 'From the file: 105 games added.');
+    const rows = await tableRows(page);
+    assert.equal(rows.length, 100);
+    assert.deepEqual([rows[0][0], rows.at(-1)[0]], ['6', '105']);
+    assert.equal(await shownText(page, 'earlier'), 'The 5 games before these are in the download.');
+    // From the answer line to "Download my games": the table is one stop.
+    await page.focus('#answer-line');
+    let stops = 0;
+    while ((await page.evaluate(() => document.activeElement.id)) !== 'download') {
+      await page.keyboard.press('Tab');
+      assert.ok(++stops < 20, `${stops} stops`);
+    }
+    // The arrow keys go from one board to the next.
+    await page.focus('#games tbody tr:last-child a');
+    await page.keyboard.press('ArrowUp');
+    assert.equal(await page.evaluate(() => document.activeElement.closest('tr').cells[0].textContent), '104');
+    await page.keyboard.press('Home');
+    assert.equal(await page.evaluate(() => document.activeElement.closest('tr').cells[0].textContent), '6');
+    await page.close();
+  });
+});
+
+describe('midnight', () => {
+  it('a board of the day started at 23:59 in Tokyo and ended after midnight counts for its date', async () => {
+    const now = Date.parse('2026-12-11T23:59:55+09:00') / 1000;
+    const page = await openPage(browser(), { width: 1280, height: 800, now, running: true, zone: 'Asia/Tokyo' });
+    assert.match(await shownText(page, 'seed'), /^Board of 2026-12-11 /);
+    await enter(page, '');
+    await waitForPrompt(page, kPrompt);
+    // The first board is on the screen before midnight; the game ends after.
+    await page.waitForFunction(() => new Date(Date.now()).getDate() === 12, { timeout: 10000 });
+    await playMoves(page, 'pqrs');
+    await waitForPrompt(page, kAgain);
+    const figures = await figuresShown(page);
+    await page.close();
+    assert.equal(figures['Days in a row'], '1 (longest 1)');
   });
 });

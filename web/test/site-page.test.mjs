@@ -15,13 +15,14 @@ import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
 import {
   browserForTests,
-  idleTaskSeconds,
+  countScheduled,
   enter,
   kAgain,
   kBegin,
   kPrompt,
   pageUrl,
   playMoves,
+  scheduledWhileWaiting,
   shownText,
   tapAnswer,
   waitForPrompt,
@@ -51,6 +52,7 @@ async function visit(address, { width = 1280, height = 800, touch = false } = {}
       window.refused.push(`${event.violatedDirective} ${event.blockedURI}`);
     });
   });
+  await countScheduled(page);
   await page.setViewport({ width, height, isMobile: touch, hasTouch: touch });
   await page.goto(address);
   await waitForPrompt(page, kBegin);
@@ -160,10 +162,9 @@ describe('the site served under /tessan/', () => {
     assert.equal(await shownText(firstPage, 'new-version'), null);
   });
 
-  it('costs nothing while the game waits', async () => {
-    await firstPage.focus('.xterm-helper-textarea');
-    const used = await idleTaskSeconds(firstPage);
-    assert.ok(used < 0.03, `${used} s of 3 s`);
+  it('schedules nothing while the game waits', async () => {
+    await firstPage.focus('#answer-line');
+    assert.deepEqual(await scheduledWhileWaiting(firstPage), { timers: 0, frames: 0, idle: 0, observed: 0 });
   });
 
   it('with the server gone, opens again and plays whole games, on a seed and the board of the day', async () => {
@@ -207,7 +208,7 @@ describe('the site served under /tessan/', () => {
             button.getBoundingClientRect().toJSON(),
           ),
           review: rect('#review'),
-          terminal: rect('#terminal'),
+          line: rect('#answer-line'),
         };
       });
       await page.close();
@@ -215,7 +216,7 @@ describe('the site served under /tessan/', () => {
       // play), but never past its sides.
       assert.ok(shown.width <= width, JSON.stringify(shown));
       assert.equal(shown.answers.length, 3);
-      for (const rect of [...shown.answers, shown.review, shown.terminal]) {
+      for (const rect of [...shown.answers, shown.review, shown.line]) {
         const inSight = rect.left >= 0 && rect.top >= 0 && rect.right <= width && rect.bottom <= height;
         assert.ok(inSight, JSON.stringify(rect));
       }
