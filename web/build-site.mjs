@@ -12,7 +12,7 @@ import { readFile, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { Resvg } from '@resvg/resvg-js';
-import * as esbuild from 'esbuild';
+import { buildWorker } from './site/build-worker.mjs';
 import { kIcons, kManifest, kPage, kWorker, manifest } from './site/site.mjs';
 
 const [siteDir] = process.argv.slice(2);
@@ -44,27 +44,12 @@ for (const { file, size, rounded: isRounded } of kIcons) {
 await writeFile(join(siteDir, kManifest), `${JSON.stringify(manifest(), null, 2)}\n`);
 
 // Every file of the site but the worker itself, in a fixed order, with
-// the digest of its bytes; the version is the digest of that list, so a
-// change to any file makes a new worker, which the browser installs.
+// the digest of its bytes. The worker's version names these and its own
+// code, so a change to any of them makes a new worker, which the browser
+// installs.
 const sha256 = (bytes) => createHash('sha256').update(bytes).digest('hex');
 const names = [kPage, kManifest, ...kIcons.map(({ file }) => file)].sort();
 const files = [];
 for (const name of names) files.push([name, sha256(await readFile(join(siteDir, name)))]);
-const version = sha256(files.map((pair) => pair.join(' ')).join('\n')).slice(0, 16);
-
-const worker = await esbuild.build({
-  stdin: {
-    contents:
-      `import { serveSite } from './site/worker.js';\n` +
-      `serveSite(self, ${JSON.stringify({ version, page: kPage, files })});\n`,
-    resolveDir: here('.'),
-    sourcefile: 'sw.js',
-  },
-  bundle: true,
-  format: 'iife',
-  target: 'es2020',
-  write: false,
-  absWorkingDir: here('.'),
-  logLevel: 'warning',
-});
-await writeFile(join(siteDir, kWorker), worker.outputFiles[0].text);
+const { script } = await buildWorker({ page: kPage, files, target: 'es2020' });
+await writeFile(join(siteDir, kWorker), script);

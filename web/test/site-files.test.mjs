@@ -12,10 +12,12 @@ import { after, before, describe, it } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
 import { inflateSync } from 'node:zlib';
-import { FakeCaches, FakeNetwork, FakeWorkerScope } from './fake-worker.mjs';
+import { buildWorker } from '../site/build-worker.mjs';
+import { FakeCaches, FakeNetwork, FakeWorkerScope, digestOf } from './fake-worker.mjs';
 import { pagePath, siteFolder } from './paths.mjs';
 
 const kBases = ['https://owner.example/tessan/', 'https://tessan.example/'];
+const kTarget = 'es2020';
 
 let folder;
 let manifest;
@@ -141,6 +143,38 @@ describe('the page of the site', () => {
 });
 
 describe('the worker', () => {
+  // The site's files but the worker, each with its digest, as the build
+  // lists them for the worker.
+  async function listed() {
+    const names = (await readdir(folder)).filter((name) => name !== 'sw.js').sort();
+    return Promise.all(names.map(async (name) => [name, digestOf(await readFile(join(folder, name)))]));
+  }
+
+  it('is built from the site\'s files and its own code, and named by both', async () => {
+    const files = await listed();
+    const built = await readFile(join(folder, 'sw.js'), 'utf8');
+    const kept = { page: 'index.html', files, target: kTarget };
+    const { version, script } = await buildWorker(kept);
+    assert.equal(built, script);
+    assert.ok(built.includes(JSON.stringify(version)), version);
+
+    // A worker whose code alone changed, for the same files: the browser
+    // installs it as a new worker, whose cache must not be the one the
+    // site runs from.
+    const dir = await mkdtemp(join(tmpdir(), 'tessan-worker-'));
+    try {
+      const code = await readFile(new URL('../site/worker.js', import.meta.url), 'utf8');
+      const changed = code.replace('is not the file of this version', 'is not a file of this version');
+      assert.notEqual(changed, code);
+      await writeFile(join(dir, 'worker.js'), changed);
+      const other = await buildWorker({ ...kept, worker: join(dir, 'worker.js') });
+      assert.notEqual(other.script, script);
+      assert.notEqual(other.version, version);
+    } finally {
+      await rm(dir, { recursive: true, force: true });
+    }
+  });
+
   it('keeps every file of the site but itself, as it was built', async () => {
     const names = (await readdir(folder)).filter((name) => name !== 'sw.js');
     const files = Object.fromEntries(
