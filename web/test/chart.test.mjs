@@ -33,6 +33,7 @@ function barsIn(markup) {
     assert.ok(Math.abs(short.y + short.height - total.y) < 0.02);
     bars.push({
       x: total.x,
+      width: total.width,
       top: short.y,
       bottom: total.y + total.height,
       total: total.height,
@@ -107,6 +108,19 @@ describe('the picture of the last games', () => {
       );
     });
   }
+
+  it('draws a few games as bars as wide as ten games have, from the left, and more as narrower ones', () => {
+    const barsOf = (count) => barsIn(chartMarkup(many(count)));
+    const [ten] = barsOf(10);
+    for (const count of [1, 2, 9, 10]) {
+      const bars = barsOf(count);
+      for (const bar of bars) assert.equal(bar.width, ten.width, `${count} games`);
+      assert.equal(bars[0].x, ten.x, `${count} games`);
+    }
+    // Each bar takes its share of the width past ten games.
+    assert.ok(Math.abs(barsOf(20)[0].width - ten.width / 2) < 0.02);
+    assert.ok(Math.abs(barsOf(kChartGames)[0].width - ten.width / 3) < 0.02);
+  });
 
   it('a perfect game has nothing short, and counts as reaching the best', () => {
     const markup = chartMarkup([game(20, 20), game(12, 14)]);
