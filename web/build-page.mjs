@@ -11,7 +11,8 @@
 import { readFile, writeFile } from 'node:fs/promises';
 import { fileURLToPath } from 'node:url';
 import * as esbuild from 'esbuild';
-import { kSiteHead, kSitePolicy } from './site/site.mjs';
+import { pagePalette } from './site/palette.mjs';
+import { kSitePolicy, siteHead } from './site/site.mjs';
 
 const [modulePath, wasmPath, outputPath, sitePath] = process.argv.slice(2);
 if (!modulePath || !wasmPath || !outputPath || !sitePath) {
@@ -63,4 +64,4 @@ const kPagePolicy =
   "default-src 'none'; script-src 'unsafe-inline' 'wasm-unsafe-eval'; " +
   "style-src 'unsafe-inline'; img-src data:; base-uri 'none'; form-action 'none'";
 await writeFile(outputPath, fill({ ...parts, policy: kPagePolicy, site: '' }));
-await writeFile(sitePath, fill({ ...parts, policy: kSitePolicy, site: kSiteHead }));
+await writeFile(sitePath, fill({ ...parts, policy: kSitePolicy, site: siteHead(pagePalette()) }));

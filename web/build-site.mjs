@@ -1,7 +1,8 @@
 // Builds the site around the page that build-page.mjs wrote into SITE_DIR
 // (site/site.mjs names its files): the web app manifest, the icons, rendered from
-// site/icon.svg, and the service worker, which keeps every file of the
-// site for offline play under the digests of this build.
+// site/icon.svg, both in the colours of src/page.css, and the service
+// worker, which keeps every file of the site for offline play under the
+// digests of this build.
 //
 //   node build-site.mjs SITE_DIR
 //
@@ -13,6 +14,7 @@ import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { Resvg } from '@resvg/resvg-js';
 import { buildWorker } from './site/build-worker.mjs';
+import { inPalette, pagePalette } from './site/palette.mjs';
 import { kIcons, kManifest, kPage, kWorker, manifest } from './site/site.mjs';
 
 const [siteDir] = process.argv.slice(2);
@@ -22,11 +24,14 @@ if (!siteDir) {
 }
 const here = (path) => fileURLToPath(new URL(path, import.meta.url));
 
+// The page's colours, which the icon and the manifest take.
+const palette = pagePalette();
+
 // The icon as drawn fills its square; shown as it is, its corners are
 // rounded off: the drawing, nested whole in a square of `size` px, which
 // it fills, clipped to a rounded one.
 const kCornerRadius = 0.22;
-const icon = await readFile(here('site/icon.svg'), 'utf8');
+const icon = inPalette(await readFile(here('site/icon.svg'), 'utf8'), palette);
 const rounded = (size) => {
   const radius = Math.round(size * kCornerRadius);
   return (
@@ -41,7 +46,7 @@ for (const { file, size, rounded: isRounded } of kIcons) {
   const png = new Resvg(svg, { fitTo: { mode: 'width', value: size } }).render().asPng();
   await writeFile(join(siteDir, file), png);
 }
-await writeFile(join(siteDir, kManifest), `${JSON.stringify(manifest(), null, 2)}\n`);
+await writeFile(join(siteDir, kManifest), `${JSON.stringify(manifest(palette), null, 2)}\n`);
 
 // Every file of the site but the worker itself, in a fixed order, with
 // the digest of its bytes. The worker's version names these and its own

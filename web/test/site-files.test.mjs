@@ -13,6 +13,7 @@ import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
 import { inflateSync } from 'node:zlib';
 import { buildWorker } from '../site/build-worker.mjs';
+import { pagePalette } from '../site/palette.mjs';
 import { FakeCaches, FakeNetwork, FakeWorkerScope, digestOf } from './fake-worker.mjs';
 import { pagePath, siteFolder } from './paths.mjs';
 
@@ -39,9 +40,10 @@ function identity(manifest, address) {
   return id.href;
 }
 
-// The width, the height, and the opacity of the top left pixel of the PNG
-// image `bytes` (8-bit RGBA, as the icons are). The first pixel of an image
-// is stored as it is, whatever the filter of its row.
+// The width, the height, and the opacity and the colour (as "#rrggbb") of
+// the top left pixel of the PNG image `bytes` (8-bit RGBA, as the icons
+// are). The first pixel of an image is stored as it is, whatever the
+// filter of its row.
 function png(bytes) {
   assert.deepEqual([...bytes.subarray(0, 8)], [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
   assert.equal(bytes.toString('latin1', 12, 16), 'IHDR');
@@ -53,7 +55,8 @@ function png(bytes) {
     at += 12 + length;
   }
   const pixels = inflateSync(Buffer.concat(data));
-  return { width: bytes.readUInt32BE(16), height: bytes.readUInt32BE(20), cornerAlpha: pixels[4] };
+  const corner = `#${pixels.subarray(1, 4).toString('hex')}`;
+  return { width: bytes.readUInt32BE(16), height: bytes.readUInt32BE(20), cornerAlpha: pixels[4], corner };
 }
 
 describe('the manifest', () => {
@@ -75,6 +78,7 @@ describe('the manifest', () => {
 
   it('has the page\'s colours', () => {
     const background = /--background:\s*(#[0-9a-f]{6})/.exec(sitePage)[1];
+    assert.equal(background, pagePalette().background);
     const theme = /<meta name="theme-color" content="([^"]+)">/.exec(sitePage)[1];
     assert.equal(manifest.background_color, background);
     assert.equal(manifest.theme_color, background);
@@ -88,14 +92,21 @@ describe('the manifest', () => {
       const image = png(await readFile(join(folder, src)));
       assert.equal(`${image.width}x${image.height}`, sizes, src);
       // An icon shown as it is has its corners rounded off; a maskable one
-      // fills its square, which the system cuts to its own shape.
+      // fills its square, which the system cuts to its own shape, in the
+      // page's background.
       assert.equal(image.cornerAlpha, purpose === 'maskable' ? 255 : 0, src);
+      if (purpose === 'maskable') assert.equal(image.corner, pagePalette().background, src);
     }
   });
 
   it('has, as the page names it, an icon for an iPhone\'s home screen, whole', async () => {
     const src = /<link rel="apple-touch-icon" href="([^"]+)">/.exec(sitePage)[1];
-    assert.deepEqual(png(await readFile(join(folder, src))), { width: 180, height: 180, cornerAlpha: 255 });
+    assert.deepEqual(png(await readFile(join(folder, src))), {
+      width: 180,
+      height: 180,
+      cornerAlpha: 255,
+      corner: pagePalette().background,
+    });
   });
 });
 
@@ -124,7 +135,7 @@ describe('the page of the site', () => {
     assert.deepEqual(only(pageHead, siteHead), []);
     assert.deepEqual(only(siteHead, pageHead), [
       '<link rel="manifest" href="manifest.webmanifest">',
-      '<meta name="theme-color" content="#1d1f21">',
+      `<meta name="theme-color" content="${pagePalette().background}">`,
       '<link rel="apple-touch-icon" href="apple-touch-icon.png">',
       '<meta name="tessan-worker" content="sw.js">',
     ]);
