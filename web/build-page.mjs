@@ -11,6 +11,7 @@
 import { readFile, writeFile } from 'node:fs/promises';
 import { fileURLToPath } from 'node:url';
 import * as esbuild from 'esbuild';
+import { kTarget } from './browsers.mjs';
 import { pagePalette } from './site/palette.mjs';
 import { kSitePolicy, siteHead } from './site/site.mjs';
 
@@ -26,7 +27,7 @@ const bundle = await esbuild.build({
   bundle: true,
   minify: true,
   format: 'iife',
-  target: 'es2020',
+  target: kTarget,  // The browsers of package.json.
   outdir: 'page',  // Names the outputs only: nothing is written.
   write: false,
   absWorkingDir: here('.'),

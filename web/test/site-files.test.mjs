@@ -12,13 +12,13 @@ import { after, before, describe, it } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
 import { inflateSync } from 'node:zlib';
+import { kTarget } from '../browsers.mjs';
 import { buildWorker } from '../site/build-worker.mjs';
 import { pagePalette } from '../site/palette.mjs';
 import { FakeCaches, FakeNetwork, FakeWorkerScope, digestOf } from './fake-worker.mjs';
 import { pagePath, siteFolder } from './paths.mjs';
 
 const kBases = ['https://owner.example/tessan/', 'https://tessan.example/'];
-const kTarget = 'es2020';
 
 let folder;
 let manifest;
