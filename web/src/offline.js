@@ -87,7 +87,7 @@ function offer(notice, { inGame, load }) {
   const ask = () => {
     const keep = button('Keep playing', () => ready().focus());
     notice.replaceChildren(
-      'Loading it ends the game in progress; the page opens again on its board, from the start. ',
+      'Loading it ends this game; its board opens again, from the start. ',
       button('Load anyway', load),
       ' ',
       keep,

@@ -79,7 +79,7 @@ const settle = () => new Promise((resolve) => setImmediate(resolve));
 
 const kReady = 'A new version of Tessan is ready. [Load it]';
 const kAsked =
-  'Loading it ends the game in progress; the page opens again on its board, from the start. ' +
+  'Loading it ends this game; its board opens again, from the start. ' +
   '[Load anyway] [Keep playing]';
 
 describe('registering the worker', () => {
