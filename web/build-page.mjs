@@ -11,7 +11,9 @@
 import { readFile, writeFile } from 'node:fs/promises';
 import { fileURLToPath } from 'node:url';
 import * as esbuild from 'esbuild';
-import { kSiteHead, kSitePolicy } from './site/site.mjs';
+import { kTarget } from './browsers.mjs';
+import { pagePalette } from './site/palette.mjs';
+import { kSitePolicy, siteHead } from './site/site.mjs';
 
 const [modulePath, wasmPath, outputPath, sitePath] = process.argv.slice(2);
 if (!modulePath || !wasmPath || !outputPath || !sitePath) {
@@ -25,7 +27,7 @@ const bundle = await esbuild.build({
   bundle: true,
   minify: true,
   format: 'iife',
-  target: 'es2020',
+  target: kTarget,  // The browsers of package.json.
   outdir: 'page',  // Names the outputs only: nothing is written.
   write: false,
   absWorkingDir: here('.'),
@@ -63,4 +65,4 @@ const kPagePolicy =
   "default-src 'none'; script-src 'unsafe-inline' 'wasm-unsafe-eval'; " +
   "style-src 'unsafe-inline'; img-src data:; base-uri 'none'; form-action 'none'";
 await writeFile(outputPath, fill({ ...parts, policy: kPagePolicy, site: '' }));
-await writeFile(sitePath, fill({ ...parts, policy: kSitePolicy, site: kSiteHead }));
+await writeFile(sitePath, fill({ ...parts, policy: kSitePolicy, site: siteHead(pagePalette()) }));

@@ -1,7 +1,8 @@
 // Builds the site around the page that build-page.mjs wrote into SITE_DIR
 // (site/site.mjs names its files): the web app manifest, the icons, rendered from
-// site/icon.svg, and the service worker, which keeps every file of the
-// site for offline play under the digests of this build.
+// site/icon.svg, both in the colours of src/page.css, and the service
+// worker, which keeps every file of the site for offline play under the
+// digests of this build.
 //
 //   node build-site.mjs SITE_DIR
 //
@@ -12,7 +13,9 @@ import { readFile, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { Resvg } from '@resvg/resvg-js';
-import * as esbuild from 'esbuild';
+import { kTarget } from './browsers.mjs';
+import { buildWorker } from './site/build-worker.mjs';
+import { inPalette, pagePalette } from './site/palette.mjs';
 import { kIcons, kManifest, kPage, kWorker, manifest } from './site/site.mjs';
 
 const [siteDir] = process.argv.slice(2);
@@ -22,11 +25,14 @@ if (!siteDir) {
 }
 const here = (path) => fileURLToPath(new URL(path, import.meta.url));
 
+// The page's colours, which the icon and the manifest take.
+const palette = pagePalette();
+
 // The icon as drawn fills its square; shown as it is, its corners are
 // rounded off: the drawing, nested whole in a square of `size` px, which
 // it fills, clipped to a rounded one.
 const kCornerRadius = 0.22;
-const icon = await readFile(here('site/icon.svg'), 'utf8');
+const icon = inPalette(await readFile(here('site/icon.svg'), 'utf8'), palette);
 const rounded = (size) => {
   const radius = Math.round(size * kCornerRadius);
   return (
@@ -41,30 +47,15 @@ for (const { file, size, rounded: isRounded } of kIcons) {
   const png = new Resvg(svg, { fitTo: { mode: 'width', value: size } }).render().asPng();
   await writeFile(join(siteDir, file), png);
 }
-await writeFile(join(siteDir, kManifest), `${JSON.stringify(manifest(), null, 2)}\n`);
+await writeFile(join(siteDir, kManifest), `${JSON.stringify(manifest(palette), null, 2)}\n`);
 
 // Every file of the site but the worker itself, in a fixed order, with
-// the digest of its bytes; the version is the digest of that list, so a
-// change to any file makes a new worker, which the browser installs.
+// the digest of its bytes. The worker's version names these and its own
+// code, so a change to any of them makes a new worker, which the browser
+// installs.
 const sha256 = (bytes) => createHash('sha256').update(bytes).digest('hex');
 const names = [kPage, kManifest, ...kIcons.map(({ file }) => file)].sort();
 const files = [];
 for (const name of names) files.push([name, sha256(await readFile(join(siteDir, name)))]);
-const version = sha256(files.map((pair) => pair.join(' ')).join('\n')).slice(0, 16);
-
-const worker = await esbuild.build({
-  stdin: {
-    contents:
-      `import { serveSite } from './site/worker.js';\n` +
-      `serveSite(self, ${JSON.stringify({ version, page: kPage, files })});\n`,
-    resolveDir: here('.'),
-    sourcefile: 'sw.js',
-  },
-  bundle: true,
-  format: 'iife',
-  target: 'es2020',
-  write: false,
-  absWorkingDir: here('.'),
-  logLevel: 'warning',
-});
-await writeFile(join(siteDir, kWorker), worker.outputFiles[0].text);
+const { script } = await buildWorker({ page: kPage, files, target: kTarget });
+await writeFile(join(siteDir, kWorker), script);

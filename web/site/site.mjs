@@ -7,9 +7,12 @@ export const kPage = 'index.html';
 export const kManifest = 'manifest.webmanifest';
 export const kWorker = 'sw.js';
 
-// The page's background: the colour of the window while the app opens, and
-// of the system's bar above it.
-const kBackground = '#1d1f21';
+import { inPalette } from './palette.mjs';
+
+// Returns the page's background in `palette` (see paletteOf() in
+// palette.mjs): the colour of the window while the app opens, and of the
+// system's bar above it. Throws if the palette has none.
+const background = (palette) => inPalette('var(--background)', palette);
 
 // The icons, drawn from one image, icon.svg: `size` px square, `rounded` to
 // be shown as they are, or else the whole square, for a system that cuts
@@ -22,12 +25,13 @@ export const kIcons = [
   { file: 'apple-touch-icon.png', size: 180, rounded: false },
 ];
 
-// Returns the web app manifest, as an object to write as JSON. It has no
+// Returns the web app manifest, in the colours of `palette`, the page's,
+// as an object to write as JSON. It has no
 // `id`: a browser resolves an id against the origin alone, so that "./"
 // would name every app of the origin's root, and the project pages of one
 // owner share an origin. Without it the app is known by its start_url,
 // which the browser resolves against the manifest, as the site's own.
-export function manifest() {
+export function manifest(palette) {
   return {
     name: 'Tessan',
     short_name: 'Tessan',
@@ -38,8 +42,8 @@ export function manifest() {
     start_url: './',
     scope: './',
     display: 'standalone',
-    background_color: kBackground,
-    theme_color: kBackground,
+    background_color: background(palette),
+    theme_color: background(palette),
     icons: kIcons
       .filter((icon) => icon.purpose)
       .map(({ file, size, purpose }) => ({
@@ -59,11 +63,12 @@ export const kSitePolicy =
   "style-src 'unsafe-inline'; img-src 'self' data:; manifest-src 'self'; " +
   "worker-src 'self'; base-uri 'none'; form-action 'none'";
 
-// What the site page has in its head that the one-file page has not. The
-// worker's address is for src/offline.js, which registers it: a page
-// without it, as the one-file page, registers none.
-export const kSiteHead =
+// Returns what the site page has in its head that the one-file page has
+// not, in the colours of `palette`, the page's. The worker's address is for
+// src/offline.js, which registers it: a page without it, as the one-file
+// page, registers none.
+export const siteHead = (palette) =>
   `<link rel="manifest" href="${kManifest}">\n` +
-  `<meta name="theme-color" content="${kBackground}">\n` +
+  `<meta name="theme-color" content="${background(palette)}">\n` +
   `<link rel="apple-touch-icon" href="apple-touch-icon.png">\n` +
   `<meta name="tessan-worker" content="${kWorker}">\n`;

@@ -69,8 +69,10 @@ export function siteFile(request, { scope, page, kept }) {
 
 // Fetches every file of `files` (pairs of an address and the SHA-256 of
 // its bytes, in hex) past the browser's cache, and keeps them all in the
-// cache `name`. Rejects, keeping nothing, if any file cannot be fetched or
-// is not the one that its digest names.
+// cache `name`. Rejects if any file cannot be fetched, is not the one that
+// its digest names, or cannot be kept; the cache `name` is then removed if
+// this call made it, and otherwise left as it was but for files put again
+// with the same bytes.
 async function keepAll(self, name, files) {
   const responses = await Promise.all(
     files.map(async ([address, digest]) => {
@@ -87,11 +89,15 @@ async function keepAll(self, name, files) {
       return [address, new Response(bytes, { status, statusText, headers })];
     }),
   );
+  // A cache of this name may be there already, kept by a worker of this
+  // same version that serves the site from it: a failure here must not
+  // take it away.
+  const made = !(await self.caches.has(name));
   const cache = await self.caches.open(name);
   try {
     await Promise.all(responses.map(([address, response]) => cache.put(address, response)));
   } catch (error) {
-    await self.caches.delete(name);
+    if (made) await self.caches.delete(name);
     throw error;
   }
 }

@@ -1,19 +1,11 @@
 // A picture of the player's last games: for each, a bar of the player's
 // total with the points short of the board's best stacked on it, so that the
 // bars grow even at the top as the gap closes. SVG markup with no script
-// and no image, drawn to a viewBox that scales with its column, in the
-// page's colours; its figures are in a table for a screen reader. Pure,
-// tested under Node.
+// and no image, drawn to a viewBox that scales with its column; its
+// colours are the page's, given to its classes by chart.css. Its figures
+// are in a table for a screen reader. Pure, tested under Node.
 
 export const kChartGames = 30;  // The games the picture shows, the last ones.
-
-// The page's colours (page.css).
-const kText = '#d8dee9';
-const kLine = '#3b4048';
-const kTotal = '#88c0d0';
-const kShort = '#f0a070';
-const kShownTotal = '#7b8494';
-const kShownShort = '#4c535e';
 
 // The drawing's units: about a pixel each in a phone's column, so that its
 // text is about as large as the page's small print there, and still
@@ -35,20 +27,21 @@ const unit = (n) => String(Math.round(n * 100) / 100);
 // Returns `text` safe inside an element or an attribute.
 const escaped = (text) => String(text).replace(/[&<>"']/g, (c) => `&#${c.charCodeAt(0)};`);
 
-// Returns a rectangle from (x, y) to (x + width, y + height).
-const rect = (x, y, width, height, fill) =>
-  `<rect x="${unit(x)}" y="${unit(y)}" width="${unit(width)}" height="${unit(height)}" fill="${fill}"/>`;
+// Returns a rectangle of the class `name` from (x, y) to (x + width, y +
+// height).
+const rect = (x, y, width, height, name) =>
+  `<rect x="${unit(x)}" y="${unit(y)}" width="${unit(width)}" height="${unit(height)}" class="${name}"/>`;
 
 // Returns the mark of a game shown its answer, a ring, centred on (x, y).
 const ring = (x, y, radius) =>
-  `<circle cx="${unit(x)}" cy="${unit(y)}" r="${unit(radius)}" fill="none" stroke="${kText}" stroke-width="1.5"/>`;
+  `<circle cx="${unit(x)}" cy="${unit(y)}" r="${unit(radius)}" class="ring" stroke-width="1.5"/>`;
 
 // Returns the key to the colours, laid out by the font, in a line of its
 // own, and the key to the ring in a second line where a ring is drawn.
 function key(anyShown) {
   let lines =
-    `<text x="${kLeft}" y="${kLine1}"><tspan fill="${kTotal}">\u25a0</tspan> Your total` +
-    `<tspan dx="12" fill="${kShort}">\u25a0</tspan> Short of the best</text>`;
+    `<text x="${kLeft}" y="${kLine1}"><tspan class="total">\u25a0</tspan> Your total` +
+    `<tspan dx="12" class="short">\u25a0</tspan> Short of the best</text>`;
   if (anyShown) {
     const y = kLine1 + kLineHeight;
     lines += ring(kLeft + 4, y - 4, 3) + `<text x="${kLeft + 12}" y="${y}">Answer shown before the game</text>`;
@@ -88,14 +81,14 @@ export function chartMarkup(games) {
   const grid = [];
   for (let points = 0; points <= most; points += 5) {
     grid.push(
-      `<line x1="${kLeft}" x2="${kWidth - kRight}" y1="${unit(y(points))}" y2="${unit(y(points))}" stroke="${kLine}"/>` +
+      `<line x1="${kLeft}" x2="${kWidth - kRight}" y1="${unit(y(points))}" y2="${unit(y(points))}" class="grid"/>` +
         `<text x="${kLeft - 5}" y="${unit(y(points) + 4)}" text-anchor="end">${points}</text>`,
     );
   }
 
   const bars = drawn.map((game, i) => {
     const x = middle(i) - barWidth / 2;
-    const [total, short] = game.answerShown ? [kShownTotal, kShownShort] : [kTotal, kShort];
+    const [total, short] = game.answerShown ? ['total shown', 'short shown'] : ['total', 'short'];
     let bar =
       rect(x, y(game.total), barWidth, y(0) - y(game.total), total) +
       rect(x, y(game.best), barWidth, y(game.total) - y(game.best), short);
@@ -124,8 +117,8 @@ export function chartMarkup(games) {
 
   const svg =
     `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 ${kWidth} ${height}" width="100%" ` +
-    `role="img" aria-label="${escaped(label)}" font-family="system-ui, sans-serif" ` +
-    `font-size="${kFontSize}" fill="${kText}">` +
+    `role="img" aria-label="${escaped(label)}" class="chart" font-family="system-ui, sans-serif" ` +
+    `font-size="${kFontSize}">` +
     key(anyShown) +
     grid.join('') +
     bars.join('') +

@@ -18,10 +18,16 @@ export async function copyText(text) {
   field.className = 'visually-hidden';
   document.body.append(field);
   const focused = document.activeElement;
-  field.select();
-  const copied = document.execCommand('copy');
-  field.remove();
-  focused?.focus();
+  // The command may throw, or be gone from a later browser: the field goes
+  // whatever happens.
+  let copied = false;
+  try {
+    field.select();
+    copied = document.execCommand('copy');
+  } finally {
+    field.remove();
+    focused?.focus();
+  }
   if (!copied) throw new Error('not copied');
 }
 

@@ -1,14 +1,16 @@
 // The picture of the last games, under Node: what it draws, read back from
-// its markup, and the figures it gives a screen reader.
+// its markup, the figures it gives a screen reader, and its colours, the
+// page's.
 import assert from 'node:assert/strict';
+import { readFile } from 'node:fs/promises';
 import { describe, it } from 'node:test';
+import { paletteOf } from '../site/palette.mjs';
 import { chartMarkup, kChartGames } from '../src/chart.js';
 import { keptGameOf } from './kept.mjs';
 
-const kTotal = '#88c0d0';
-const kShort = '#f0a070';
-const kShownTotal = '#7b8494';
-const kShownShort = '#4c535e';
+// The classes of a bar's two parts, which chart.css colours.
+const kOwn = ['total', 'short'];
+const kShown = ['total shown', 'short shown'];
 
 const game = (total, best, answerShown = false) => keptGameOf(total, best, answerShown);
 
@@ -20,10 +22,10 @@ const many = (count) =>
   });
 
 // The bars drawn, left to right: for each, its left edge, the height of
-// the total and of the points short on top of it, and their colours.
+// the total and of the points short on top of it, and their classes.
 function barsIn(markup) {
-  const rects = [...markup.matchAll(/<rect x="([^"]+)" y="([^"]+)" width="([^"]+)" height="([^"]+)" fill="([^"]+)"\/>/g)]
-    .map(([, x, y, width, height, fill]) => ({ x: +x, y: +y, width: +width, height: +height, fill }));
+  const rects = [...markup.matchAll(/<rect x="([^"]+)" y="([^"]+)" width="([^"]+)" height="([^"]+)" class="([^"]+)"\/>/g)]
+    .map(([, x, y, width, height, name]) => ({ x: +x, y: +y, width: +width, height: +height, name }));
   assert.equal(rects.length % 2, 0);
   const bars = [];
   for (let i = 0; i < rects.length; i += 2) {
@@ -33,11 +35,12 @@ function barsIn(markup) {
     assert.ok(Math.abs(short.y + short.height - total.y) < 0.02);
     bars.push({
       x: total.x,
+      width: total.width,
       top: short.y,
       bottom: total.y + total.height,
       total: total.height,
       short: short.height,
-      colours: [total.fill, short.fill],
+      classes: [total.name, short.name],
     });
   }
   return bars;
@@ -108,20 +111,33 @@ describe('the picture of the last games', () => {
     });
   }
 
+  it('draws a few games as bars as wide as ten games have, from the left, and more as narrower ones', () => {
+    const barsOf = (count) => barsIn(chartMarkup(many(count)));
+    const [ten] = barsOf(10);
+    for (const count of [1, 2, 9, 10]) {
+      const bars = barsOf(count);
+      for (const bar of bars) assert.equal(bar.width, ten.width, `${count} games`);
+      assert.equal(bars[0].x, ten.x, `${count} games`);
+    }
+    // Each bar takes its share of the width past ten games.
+    assert.ok(Math.abs(barsOf(20)[0].width - ten.width / 2) < 0.02);
+    assert.ok(Math.abs(barsOf(kChartGames)[0].width - ten.width / 3) < 0.02);
+  });
+
   it('a perfect game has nothing short, and counts as reaching the best', () => {
     const markup = chartMarkup([game(20, 20), game(12, 14)]);
     const [perfect, short] = barsIn(markup);
     assert.equal(perfect.short, 0);
     assert.ok(short.short > 0);
-    assert.deepEqual(perfect.colours, [kTotal, kShort]);
+    assert.deepEqual(perfect.classes, kOwn);
     assert.match(labelOf(markup), /; 1 of 2 reached the best\.$/);
   });
 
   it('a game shown its answer is grey and ringed, counts as no best reached, and says so', () => {
     const markup = chartMarkup([game(20, 20, true), game(15, 18)]);
     const [shown, own] = barsIn(markup);
-    assert.deepEqual(shown.colours, [kShownTotal, kShownShort]);
-    assert.deepEqual(own.colours, [kTotal, kShort]);
+    assert.deepEqual(shown.classes, kShown);
+    assert.deepEqual(own.classes, kOwn);
     // One ring over the game, one in the key.
     assert.equal(markup.match(/<circle /g).length, 2);
     assert.ok(textsIn(markup).includes('Answer shown before the game'));
@@ -150,5 +166,49 @@ describe('the picture of the last games', () => {
     assert.deepEqual(marks(many(30)).slice(0, 5), ['0', '5', '10', '15', '20']);
     assert.deepEqual(marks([game(0, 0), ...Array(9).fill(game(3, 3))]), ['0', '5']);
     assert.deepEqual(marks([game(20, 23), ...Array(9).fill(game(3, 3))]), ['0', '5', '10', '15', '20', '25']);
+  });
+});
+
+describe('the colours of the picture', () => {
+  const read = (name) => readFile(new URL(`../src/${name}`, import.meta.url), 'utf8');
+
+  // Each rule of a style sheet without nesting: its selectors, and its
+  // declarations by property.
+  const rulesOf = (css) =>
+    [...css.replace(/\/\*[\s\S]*?\*\//g, '').matchAll(/([^{}]+)\{([^}]*)\}/g)].map(([, selectors, body]) => ({
+      selectors: selectors.split(',').map((selector) => selector.trim()),
+      declarations: Object.fromEntries(
+        body
+          .split(';')
+          .filter((declaration) => declaration.trim() !== '')
+          .map((declaration) => declaration.split(':').map((part) => part.trim())),
+      ),
+    }));
+
+  it('are none of its own: it draws with classes alone', () => {
+    const markup = chartMarkup([...many(12), game(20, 20, true)]);
+    assert.doesNotMatch(markup, /#[0-9a-f]{3,8}\b|rgb|hsl|\b(fill|stroke|color|style)=/i);
+  });
+
+  it('are the page\'s palette, in chart.css, which the page takes in, for every class it draws', async () => {
+    const [page, sheet] = await Promise.all([read('page.css'), read('chart.css')]);
+    assert.match(page, /^@import '\.\/chart\.css';\n/);
+    const palette = paletteOf(page);
+    const rules = rulesOf(sheet);
+    for (const { selectors, declarations } of rules) {
+      for (const [property, value] of Object.entries(declarations)) {
+        const name = /^var\(--([\w-]+)\)$/.exec(value)?.[1];
+        assert.ok(value === 'none' || name in palette, `${selectors}: ${property}: ${value}`);
+      }
+    }
+    // Every class of the picture has a rule that paints it.
+    const markup = chartMarkup([...many(12), game(20, 20, true)]);
+    const drawn = new Set([...markup.matchAll(/ class="([^"]+)"/g)].flatMap(([, names]) => names.split(' ')));
+    const styled = new Set(rules.flatMap(({ selectors }) => selectors.flatMap((selector) => selector.match(/(?<=\.)[\w-]+/g))));
+    assert.deepEqual([...drawn].filter((name) => !styled.has(name) && name !== 'visually-hidden'), []);
+    for (const [part, colour] of [['total', 'accent'], ['short', 'behind'], ['shown.total', 'muted'], ['shown.short', 'faint']]) {
+      const rule = rules.find(({ selectors }) => selectors.includes(`.chart .${part}`));
+      assert.equal(rule?.declarations.fill, `var(--${colour})`, part);
+    }
   });
 });

@@ -17,6 +17,10 @@ export class FakeCaches {
     return [...this.stores.keys()];
   }
 
+  async has(name) {
+    return this.stores.has(name);
+  }
+
   async open(name) {
     if (!this.stores.has(name)) {
       const entries = new Map();

@@ -135,9 +135,19 @@ describe('games kept in this browser', () => {
     const chart = await page.$eval('#chart', (element) => ({
       name: element.querySelector('svg[role="img"]')?.getAttribute('aria-label'),
       table: element.querySelector('table')?.textContent,
+      // The colours that the page's style gives its parts, and the palette's.
+      painted: ['.total', '.short', '.grid', 'text'].map((part) => {
+        const style = getComputedStyle(element.querySelector(part));
+        return part === '.grid' ? style.stroke : style.fill;
+      }),
+      palette: ['--accent', '--behind', '--line', '--text'].map((name) =>
+        getComputedStyle(document.documentElement).getPropertyValue(name).trim(),
+      ),
     }));
     assert.match(chart.name, /your 2 games/i);
     assert.match(chart.table, /17/);
+    const rgb = (hex) => `rgb(${[1, 3, 5].map((at) => parseInt(hex.slice(at, at + 2), 16)).join(', ')})`;
+    assert.deepEqual(chart.painted, chart.palette.map(rgb));
     // Each board in the table is a link to it: the second game's opens
     // game 2 of the seed.
     await page.click('#games tbody tr:last-child a');

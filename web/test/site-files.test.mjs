@@ -12,7 +12,10 @@ import { after, before, describe, it } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
 import { inflateSync } from 'node:zlib';
-import { FakeCaches, FakeNetwork, FakeWorkerScope } from './fake-worker.mjs';
+import { kTarget } from '../browsers.mjs';
+import { buildWorker } from '../site/build-worker.mjs';
+import { pagePalette } from '../site/palette.mjs';
+import { FakeCaches, FakeNetwork, FakeWorkerScope, digestOf } from './fake-worker.mjs';
 import { pagePath, siteFolder } from './paths.mjs';
 
 const kBases = ['https://owner.example/tessan/', 'https://tessan.example/'];
@@ -37,9 +40,10 @@ function identity(manifest, address) {
   return id.href;
 }
 
-// The width, the height, and the opacity of the top left pixel of the PNG
-// image `bytes` (8-bit RGBA, as the icons are). The first pixel of an image
-// is stored as it is, whatever the filter of its row.
+// The width, the height, and the opacity and the colour (as "#rrggbb") of
+// the top left pixel of the PNG image `bytes` (8-bit RGBA, as the icons
+// are). The first pixel of an image is stored as it is, whatever the
+// filter of its row.
 function png(bytes) {
   assert.deepEqual([...bytes.subarray(0, 8)], [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
   assert.equal(bytes.toString('latin1', 12, 16), 'IHDR');
@@ -51,7 +55,8 @@ function png(bytes) {
     at += 12 + length;
   }
   const pixels = inflateSync(Buffer.concat(data));
-  return { width: bytes.readUInt32BE(16), height: bytes.readUInt32BE(20), cornerAlpha: pixels[4] };
+  const corner = `#${pixels.subarray(1, 4).toString('hex')}`;
+  return { width: bytes.readUInt32BE(16), height: bytes.readUInt32BE(20), cornerAlpha: pixels[4], corner };
 }
 
 describe('the manifest', () => {
@@ -73,6 +78,7 @@ describe('the manifest', () => {
 
   it('has the page\'s colours', () => {
     const background = /--background:\s*(#[0-9a-f]{6})/.exec(sitePage)[1];
+    assert.equal(background, pagePalette().background);
     const theme = /<meta name="theme-color" content="([^"]+)">/.exec(sitePage)[1];
     assert.equal(manifest.background_color, background);
     assert.equal(manifest.theme_color, background);
@@ -86,14 +92,21 @@ describe('the manifest', () => {
       const image = png(await readFile(join(folder, src)));
       assert.equal(`${image.width}x${image.height}`, sizes, src);
       // An icon shown as it is has its corners rounded off; a maskable one
-      // fills its square, which the system cuts to its own shape.
+      // fills its square, which the system cuts to its own shape, in the
+      // page's background.
       assert.equal(image.cornerAlpha, purpose === 'maskable' ? 255 : 0, src);
+      if (purpose === 'maskable') assert.equal(image.corner, pagePalette().background, src);
     }
   });
 
   it('has, as the page names it, an icon for an iPhone\'s home screen, whole', async () => {
     const src = /<link rel="apple-touch-icon" href="([^"]+)">/.exec(sitePage)[1];
-    assert.deepEqual(png(await readFile(join(folder, src))), { width: 180, height: 180, cornerAlpha: 255 });
+    assert.deepEqual(png(await readFile(join(folder, src))), {
+      width: 180,
+      height: 180,
+      cornerAlpha: 255,
+      corner: pagePalette().background,
+    });
   });
 });
 
@@ -122,7 +135,7 @@ describe('the page of the site', () => {
     assert.deepEqual(only(pageHead, siteHead), []);
     assert.deepEqual(only(siteHead, pageHead), [
       '<link rel="manifest" href="manifest.webmanifest">',
-      '<meta name="theme-color" content="#1d1f21">',
+      `<meta name="theme-color" content="${pagePalette().background}">`,
       '<link rel="apple-touch-icon" href="apple-touch-icon.png">',
       '<meta name="tessan-worker" content="sw.js">',
     ]);
@@ -141,6 +154,38 @@ describe('the page of the site', () => {
 });
 
 describe('the worker', () => {
+  // The site's files but the worker, each with its digest, as the build
+  // lists them for the worker.
+  async function listed() {
+    const names = (await readdir(folder)).filter((name) => name !== 'sw.js').sort();
+    return Promise.all(names.map(async (name) => [name, digestOf(await readFile(join(folder, name)))]));
+  }
+
+  it('is built from the site\'s files and its own code, and named by both', async () => {
+    const files = await listed();
+    const built = await readFile(join(folder, 'sw.js'), 'utf8');
+    const kept = { page: 'index.html', files, target: kTarget };
+    const { version, script } = await buildWorker(kept);
+    assert.equal(built, script);
+    assert.ok(built.includes(JSON.stringify(version)), version);
+
+    // A worker whose code alone changed, for the same files: the browser
+    // installs it as a new worker, whose cache must not be the one the
+    // site runs from.
+    const dir = await mkdtemp(join(tmpdir(), 'tessan-worker-'));
+    try {
+      const code = await readFile(new URL('../site/worker.js', import.meta.url), 'utf8');
+      const changed = code.replace('is not the file of this version', 'is not a file of this version');
+      assert.notEqual(changed, code);
+      await writeFile(join(dir, 'worker.js'), changed);
+      const other = await buildWorker({ ...kept, worker: join(dir, 'worker.js') });
+      assert.notEqual(other.script, script);
+      assert.notEqual(other.version, version);
+    } finally {
+      await rm(dir, { recursive: true, force: true });
+    }
+  });
+
   it('keeps every file of the site but itself, as it was built', async () => {
     const names = (await readdir(folder)).filter((name) => name !== 'sw.js');
     const files = Object.fromEntries(

@@ -79,6 +79,20 @@ describe('installing a version', () => {
       assert.equal(await (await old.request({ url: kBase, mode: 'navigate' })).text(), kOld['index.html']);
     });
   }
+
+  it('fails, and leaves whole the cache of its own version that the site runs from', async () => {
+    const caches = new FakeCaches();
+    const network = new FakeNetwork(kBase, kFirst);
+    const active = await running(kFirst, network, caches);
+    // A worker of the same version installs again, and the storage is full.
+    caches.full = true;
+    const again = worker(kFirst, network, caches);
+    await assert.rejects(again.extend('install'));
+    assert.deepEqual(await caches.keys(), [cacheOf(kFirst)]);
+    assert.deepEqual(await caches.contents(cacheOf(kFirst)), addressed(kFirst));
+    network.down = true;
+    assert.equal(await (await active.request({ url: kBase, mode: 'navigate' })).text(), kFirst['index.html']);
+  });
 });
 
 describe('activating', () => {
