@@ -7,13 +7,19 @@ import { nativeProgram } from '../test/paths.mjs';
 
 const kBannerEnd = 'Press any key to begin';
 
+// Returns the banner as the console program writes it, from its first
+// line to "Press any key to begin" and its line end (the program then ends
+// on the end of its input).
+export function gameBanner() {
+  const output = spawnSync(nativeProgram(), { input: '', encoding: 'latin1' }).stdout;
+  const end = output.indexOf(kBannerEnd);
+  if (end < 0) throw new Error(`${nativeProgram()} wrote no "${kBannerEnd}"`);
+  return output.slice(0, end + kBannerEnd.length) + '\n';
+}
+
 // Returns the baseline page's HTML.
 export async function baselinePage() {
-  // The banner as the console program writes it (before it ends on the
-  // end of its input).
-  const output = spawnSync(nativeProgram(), { input: '', encoding: 'latin1' }).stdout;
-  const banner = output.slice(0, output.indexOf(kBannerEnd) + kBannerEnd.length) + '\n';
-
+  const banner = gameBanner();
   const script = `
 import { Terminal } from '@xterm/xterm';
 import '@xterm/xterm/css/xterm.css';

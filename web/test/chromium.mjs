@@ -10,7 +10,20 @@ import puppeteer from 'puppeteer-core';
 import { kSettleTime } from '../src/buttons.js';
 import { pagePath } from './paths.mjs';
 
-const kChromium = process.env.TESSAN_CHROMIUM ?? '/usr/bin/chromium';
+export const kChromium = process.env.TESSAN_CHROMIUM ?? '/usr/bin/chromium';
+// What every Chromium of the tests and benchmarks starts with: as root,
+// Chromium starts only without its sandbox; there is no GPU; and the
+// network is closed, so the browser must not reach out on its own (which
+// would also disturb what is timed).
+export const kChromiumFlags = [
+  '--no-sandbox',
+  '--disable-gpu',
+  '--disable-quic',
+  '--no-first-run',
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--disable-sync',
+];
 export const pageUrl = () => pathToFileURL(pagePath()).href;
 
 export const kPrompt =
@@ -26,16 +39,7 @@ export async function launch(args = []) {
     executablePath: kChromium,
     headless: true,
     userDataDir: profile,
-    args: [
-      '--no-sandbox',
-      '--disable-gpu',
-      '--disable-quic',
-      '--no-first-run',
-      '--disable-background-networking',
-      '--disable-component-update',
-      '--disable-sync',
-      ...args,
-    ],
+    args: [...kChromiumFlags, ...args],
   });
   const close = browser.close.bind(browser);
   browser.close = async () => {
