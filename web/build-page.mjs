@@ -12,7 +12,8 @@ import { readFile, writeFile } from 'node:fs/promises';
 import { fileURLToPath } from 'node:url';
 import * as esbuild from 'esbuild';
 import { kTarget } from './browsers.mjs';
-import { pagePalette } from './site/palette.mjs';
+import { kMostPoints } from './src/record.js';
+import { inPalette, pagePalette } from './site/palette.mjs';
 import { kSitePolicy, siteHead } from './site/site.mjs';
 
 const [modulePath, wasmPath, outputPath, sitePath] = process.argv.slice(2);
@@ -42,7 +43,18 @@ const output = (extension) =>
 const inline = (text, tag) =>
   text.replace(new RegExp(`</(${tag})`, 'gi'), '<\\/$1');
 
+// The page's icon in the browser's tab: a T on the game's screen, in the
+// page's colours, as a data: address (the page fetches nothing).
+const kFavicon =
+  "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 16 16'>" +
+  "<rect width='16' height='16' rx='3' fill='var(--screen)'/>" +
+  "<text x='8' y='12.5' font-family='monospace' font-size='12' font-weight='bold' " +
+  "text-anchor='middle' fill='var(--text)'>T</text></svg>";
+const palette = pagePalette();
+
 const parts = {
+  favicon: `data:image/svg+xml,${encodeURIComponent(inPalette(kFavicon, palette)).replace(/%20/g, ' ')}`,
+  mostPoints: String(kMostPoints),
   style: inline(output('.css'), 'style'),
   module: inline(await readFile(modulePath, 'utf8'), 'script'),
   // Base64 has no "<": nothing to hide.
@@ -65,4 +77,4 @@ const kPagePolicy =
   "default-src 'none'; script-src 'unsafe-inline' 'wasm-unsafe-eval'; " +
   "style-src 'unsafe-inline'; img-src data:; base-uri 'none'; form-action 'none'";
 await writeFile(outputPath, fill({ ...parts, policy: kPagePolicy, site: '' }));
-await writeFile(sitePath, fill({ ...parts, policy: kSitePolicy, site: siteHead(pagePalette()) }));
+await writeFile(sitePath, fill({ ...parts, policy: kSitePolicy, site: siteHead(palette) }));

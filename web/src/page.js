@@ -7,7 +7,7 @@
 // of a new session once one has ended. This module only wires them
 // together: each decides what it shows.
 import './page.css';
-import { clockHash, misreadText, replayAddress, seedFor } from './address.js';
+import { boardHash, clockHash, misreadText, replayAddress, seedFor } from './address.js';
 import { AnswerLine } from './answer-line.js';
 import { Announcer } from './announcer.js';
 import { download, localStorageIfAny, persistIfAny } from './browser.js';
@@ -284,4 +284,8 @@ byId('board-form').addEventListener('submit', async (event) => {
   else window.location.hash = hash;
 });
 start();
-keepForOffline(byId('new-version'));
+// A new version loads on the board in play, or the next: nothing is lost.
+keepForOffline(byId('new-version'), {
+  inGame: () => play?.place.inGame ?? false,
+  boardHash: () => (play === null ? null : boardHash(play.boards, play.place.game)),
+});

@@ -58,6 +58,13 @@ export class Play {
     return this.#boards;
   }
 
+  // Where the session is, as { game, inGame }: the number of the game
+  // being played, or, between games, of the next; and whether one is being
+  // played.
+  get place() {
+    return this.#transcript.place;
+  }
+
   // Runs the session to its end. Returns its outcome, as Session.run does.
   async run() {
     const outcome = await this.#session.run();

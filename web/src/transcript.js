@@ -145,6 +145,13 @@ export class Transcript {
     return found;
   }
 
+  // Where the session is, as { game, inGame }: the number of the game
+  // being played, or, between games, of the next; and whether one is
+  // being played (from its first board to its end).
+  get place() {
+    return { game: this.#firstGame + this.#ended, inGame: this.#playing !== null };
+  }
+
   // True while a game is being played whose answer could be shown.
   get answerKnown() {
     return this.#reader.formulas !== null;

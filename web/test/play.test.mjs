@@ -67,7 +67,13 @@ describe('a session played answer by answer', () => {
     const { play, reports, nextWait } = start({ seed: kWorkedExample.seconds, game: 3, day: null });
     const ending = play.run();
     await nextWait();
-    await answer(play, nextWait, ['', 'p', 'q', 'r', 's', 'y', 'q', 'p', 's', 'r']);
+    // Where it is, for a page that would open the same board again.
+    assert.deepEqual(play.place, { game: 3, inGame: false });
+    await answer(play, nextWait, ['', 'p']);
+    assert.deepEqual(play.place, { game: 3, inGame: true });
+    await answer(play, nextWait, ['q', 'r', 's']);
+    assert.deepEqual(play.place, { game: 4, inGame: false });
+    await answer(play, nextWait, ['y', 'q', 'p', 's', 'r']);
     play.send('quit');
     await ending;
     assert.deepEqual(

@@ -14,6 +14,7 @@ import { after, before, describe, it } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
 import {
+  boardIn,
   browserForTests,
   countScheduled,
   enter,
@@ -23,6 +24,7 @@ import {
   pageUrl,
   playMoves,
   scheduledWhileWaiting,
+  screen,
   shownText,
   tapAnswer,
   waitForPrompt,
@@ -263,15 +265,29 @@ describe('the site served under /tessan/', () => {
       assert.deepEqual(kept[names[0]], await digestsOf(newFolder, address));
     });
 
-    it('opens on the second visit, or at once from the notice', async () => {
+    it('opens on the second visit, or at once from the notice, on the board in play', async () => {
       const page = await visit(address + kHash);
       assert.equal(await versionOf(page), 'new');
       assert.equal(await shownText(page, 'new-version'), null);
       await page.close();
 
-      await Promise.all([firstPage.waitForNavigation(), firstPage.click('#new-version button')]);
+      // From the notice, in the middle of a game: it asks first, and the
+      // new version opens on the same board.
+      const [, date] = /^Board of (\S+) /.exec(await shownText(firstPage, 'seed'));
+      await enter(firstPage, '');
+      await playMoves(firstPage, 'p');
+      await waitForPrompt(firstPage, kPrompt);
+      const board = boardIn(await screen(firstPage));
+      await firstPage.click('#new-version button');
+      assert.match(await shownText(firstPage, 'new-version'), /^Loading it ends this game; its board opens again/);
+      const [loadAnyway] = await firstPage.$$('xpath/.//p[@id="new-version"]/button[.="Load anyway"]');
+      await Promise.all([firstPage.waitForNavigation(), loadAnyway.click()]);
       await waitForPrompt(firstPage, kBegin);
       assert.equal(await versionOf(firstPage), 'new');
+      assert.equal(new URL(firstPage.url()).hash, `#day=${date}`);
+      await enter(firstPage, '');
+      await waitForPrompt(firstPage, kPrompt);
+      assert.equal(boardIn(await screen(firstPage)), board);
       assert.deepEqual(firstPage.errors, []);
       await firstPage.close();
     });
