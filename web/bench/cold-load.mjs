@@ -1,6 +1,6 @@
-// Times cold loads of tessan.html to its banner against a page that only
-// opens the same terminal, with the same style, and writes the banner: the
-// cost of the game's module and of the page's own script. Each load is in
+// Times cold loads of tessan.html to its banner against a bare page of the
+// banner as text and one text input: the cost of the game's module and of
+// the page's own script and style. Each load is in
 // a new browser context of headless Chromium, the two pages alternating.
 //
 //   node bench/cold-load.mjs [LOADS [PAGE...]]
@@ -11,15 +11,15 @@ import { writeFile } from 'node:fs/promises';
 import { pathToFileURL } from 'node:url';
 import { launch } from '../test/chromium.mjs';
 import { pagePath, webBuild } from '../test/paths.mjs';
-import { baselinePage, median, timeToBanner } from './load-timing.mjs';
+import { barePage, median, timeToBanner } from './load-timing.mjs';
 
 const loads = Number(process.argv[2] ?? 11);
 const others = process.argv.slice(3);
 
 const baselinePath = `${webBuild}/baseline.html`;
-await writeFile(baselinePath, await baselinePage());
+await writeFile(baselinePath, barePage());
 
-// Milliseconds from the start of navigation to the banner in the terminal.
+// Milliseconds from the start of navigation to the banner on the page.
 async function coldLoad(browser, url) {
   const context = await browser.createBrowserContext();
   const ms = await timeToBanner(await context.newPage(), url);

@@ -27,7 +27,7 @@ import { fileURLToPath } from 'node:url';
 import { kChromium, kChromiumFlags } from '../test/chromium.mjs';
 import { siteFolder } from '../test/paths.mjs';
 import { SiteServer } from '../test/site-server.mjs';
-import { gameBanner, median } from './load-timing.mjs';
+import { barePage, median } from './load-timing.mjs';
 
 const runs = Number(process.argv[2] ?? 3);
 if (!Number.isInteger(runs) || runs < 1) {
@@ -55,33 +55,6 @@ if (!installed()) {
 }
 const { default: lighthouse } = await import('lighthouse');
 const chromeLauncher = await import('chrome-launcher');
-
-// The first match of `pattern` in the page `html`; fails if it has none.
-function headPart(html, pattern) {
-  const found = html.match(pattern);
-  if (!found) throw new Error(`the site's page has no ${pattern}`);
-  return found[0];
-}
-
-const escapeHtml = (text) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
-
-// Returns the bare page's HTML: the banner as the console program writes
-// it, in a <pre>, and one text input, under the head essentials of the
-// site's page `html` (its charset, viewport and title), so that neither
-// drifts from the game's.
-function barePage(html) {
-  const lang = html.match(/<html\b[^>]*\blang="([^"]*)"/i)?.[1] ?? 'en';
-  // A line end right after <pre> is dropped by the parser: the extra one
-  // keeps the banner's first line.
-  return (
-    `<!DOCTYPE html>\n<html lang="${lang}">\n<head>\n` +
-    `${headPart(html, /<meta\s+charset\b[^>]*>/i)}\n` +
-    `${headPart(html, /<meta\s+name="viewport"[^>]*>/i)}\n` +
-    `${headPart(html, /<title>[^<]*<\/title>/i)}\n` +
-    `</head>\n<body>\n<pre>\n${escapeHtml(gameBanner())}</pre>\n` +
-    `<input type="text" aria-label="Your answer" autocomplete="off">\n</body>\n</html>\n`
-  );
-}
 
 // The performance category, and the legible-text audit besides.
 const kConfig = {
@@ -167,8 +140,12 @@ for (const [name, lhrs] of results) {
   const below = +(bareScore - median(lhrs.map(score))).toFixed(1);
   console.log(`${name}:`);
   console.log(`  performance ${figures(lhrs.map(score))}${name === 'bare' ? '' : `, ${below} below the bare page's`}`);
+  console.log(`  First Contentful Paint ${figures(values('first-contentful-paint'), ' ms')}`);
+  console.log(`  Speed Index ${figures(values('speed-index'), ' ms')}`);
   console.log(`  Total Blocking Time ${figures(values('total-blocking-time'), ' ms')}`);
   console.log(`  Largest Contentful Paint ${figures(values('largest-contentful-paint'), ' ms')}`);
+  const shifts = values('cumulative-layout-shift').map((shift) => shift.toFixed(3));
+  console.log(`  Cumulative Layout Shift ${shifts.join(' ')}`);
   console.log(`  legible text (font-size): ${distinct(audits('font-size').map(legibleText))}`);
   console.log(`  transferred: ${distinct(values('total-byte-weight').map((bytes) => `${(bytes / 1024).toFixed(1)} KiB`))}`);
   const warnings = distinct(lhrs.flatMap((lhr) => lhr.runWarnings));

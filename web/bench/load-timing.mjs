@@ -1,9 +1,9 @@
-// What the timings of loads share: the baseline, a page that only opens
-// the game's terminal, with the same style, and writes the game's banner;
-// the time from the start of a navigation to the banner; and the median.
+// What the timings of loads share: the baseline, a bare page of the game's
+// banner as text and one text input; the time from the start of a
+// navigation to the banner; and the median.
 import { spawnSync } from 'node:child_process';
-import * as esbuild from 'esbuild';
-import { nativeProgram } from '../test/paths.mjs';
+import { readFileSync } from 'node:fs';
+import { nativeProgram, pagePath } from '../test/paths.mjs';
 
 const kBannerEnd = 'Press any key to begin';
 
@@ -17,52 +17,40 @@ export function gameBanner() {
   return output.slice(0, end + kBannerEnd.length) + '\n';
 }
 
-// Returns the baseline page's HTML.
-export async function baselinePage() {
-  const banner = gameBanner();
-  const script = `
-import { Terminal } from '@xterm/xterm';
-import '@xterm/xterm/css/xterm.css';
-const terminal = new Terminal({ cols: 80, rows: 24, convertEol: true,
-  screenReaderMode: true, fontSize: 15,
-  fontFamily: 'ui-monospace, "DejaVu Sans Mono", Menlo, Consolas, monospace' });
-terminal.open(document.getElementById('terminal'));
-window.tessanTerminal = terminal;
-terminal.write(${JSON.stringify(banner)});
-`;
-  const bundle = await esbuild.build({
-    stdin: { contents: script, resolveDir: new URL('..', import.meta.url).pathname },
-    bundle: true,
-    minify: true,
-    format: 'iife',
-    outdir: 'baseline',
-    write: false,
-    logLevel: 'warning',
-  });
-  const text = (extension) => bundle.outputFiles.find((f) => f.path.endsWith(extension)).text;
+// The first match of `pattern` in the page `html`; fails if it has none.
+function headPart(html, pattern) {
+  const found = html.match(pattern);
+  if (!found) throw new Error(`the game's page has no ${pattern}`);
+  return found[0];
+}
+
+const escapeHtml = (text) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
+
+// Returns the bare page's HTML, the baseline of the timings: the banner as
+// the console program writes it, in a <pre>, and one text input, under the
+// head essentials of the game's page `html` (its charset, viewport and
+// title), so that neither drifts from the game's.
+export function barePage(html = readFileSync(pagePath(), 'utf8')) {
+  const lang = html.match(/<html\b[^>]*\blang="([^"]*)"/i)?.[1] ?? 'en';
+  // A line end right after <pre> is dropped by the parser: the extra one
+  // keeps the banner's first line.
   return (
-    `<!DOCTYPE html><html lang="en"><head><meta charset="utf-8"><title>Baseline</title>` +
-    `<style>${text('.css')}</style></head><body><div id="terminal"></div>` +
-    `<script>${text('.js')}</script></body></html>`
+    `<!DOCTYPE html>\n<html lang="${lang}">\n<head>\n` +
+    `${headPart(html, /<meta\s+charset\b[^>]*>/i)}\n` +
+    `${headPart(html, /<meta\s+name="viewport"[^>]*>/i)}\n` +
+    `${headPart(html, /<title>[^<]*<\/title>/i)}\n` +
+    `</head>\n<body>\n<pre>\n${escapeHtml(gameBanner())}</pre>\n` +
+    `<input type="text" aria-label="Your answer" autocomplete="off">\n</body>\n</html>\n`
   );
 }
 
 // Opens `url` in `page` (1280 by 800) and returns the milliseconds from
-// the start of the navigation to the banner in the terminal.
+// the start of the navigation to the banner's last line on the page.
 export async function timeToBanner(page, url) {
   await page.setViewport({ width: 1280, height: 800 });
   await page.goto(url, { waitUntil: 'domcontentloaded' });
   const elapsed = await page.waitForFunction(
-    (wanted) => {
-      const buffer = window.tessanTerminal?.buffer.active;
-      if (!buffer) return false;
-      for (let row = 0; row < buffer.length; ++row) {
-        if (buffer.getLine(row).translateToString(true).includes(wanted)) {
-          return performance.now();
-        }
-      }
-      return false;
-    },
+    (wanted) => (document.body?.innerText.includes(wanted) ? performance.now() : false),
     { polling: 'raf', timeout: 20000 },
     kBannerEnd,
   );

@@ -1,7 +1,7 @@
 // Times loads of the site, served over HTTP on 127.0.0.1, to the game's
 // banner: a first visit, in a new browser context, against the baseline (a
-// page that only opens the same terminal and writes the banner, served the
-// same way, in a new context too) and against the one-file page served the
+// bare page of the banner as text and one text input, served the same
+// way, in a new context too) and against the one-file page served the
 // same way, which has no worker; and, in the context of the first visit
 // once its worker is active, a return visit, which the worker serves from
 // its cache. The three take turns, each round starting with the next.
@@ -17,12 +17,12 @@ import { join } from 'node:path';
 import { launch } from '../test/chromium.mjs';
 import { pagePath, siteFolder } from '../test/paths.mjs';
 import { SiteServer } from '../test/site-server.mjs';
-import { baselinePage, median, timeToBanner } from './load-timing.mjs';
+import { barePage, median, timeToBanner } from './load-timing.mjs';
 
 const loads = Number(process.argv[2] ?? 11);
 
 const baselineFolder = await mkdtemp(join(tmpdir(), 'tessan-baseline-'));
-await writeFile(join(baselineFolder, 'index.html'), await baselinePage());
+await writeFile(join(baselineFolder, 'index.html'), barePage());
 await copyFile(pagePath(), join(baselineFolder, 'tessan.html'));
 const baseline = new SiteServer(baselineFolder, '/baseline/');
 const site = new SiteServer(siteFolder(), '/tessan/');

@@ -14,11 +14,12 @@ export function boardName({ seed, day }, game) {
 const capitalised = (text) => text[0].toUpperCase() + text.slice(1);
 
 // Returns the words that name the boards of a session, as seedFor() in
-// address.js gives them: the board of a date with its seed, or a seed and
-// the game it starts from.
+// address.js gives them: the board of a date with its seed (or without,
+// while its seed is not known yet: undefined), or a seed and the game it
+// starts from.
 export function boardsText(boards) {
   const { seed, game, day } = boards;
-  if (day != null) return `${capitalised(boardName(boards, 1))} (seed ${seed})`;
+  if (day != null) return `${capitalised(boardName(boards, 1))}${seed === undefined ? '' : ` (seed ${seed})`}`;
   return game > 1 ? `Seed ${seed}, from game ${game}` : capitalised(boardName(boards, 1));
 }
 

@@ -198,10 +198,14 @@ async function start() {
   line.clear();
   byId('answer-line').disabled = false;
   if (!touch) line.focus();
+  // The boards as far as they are known at once, so that the header does
+  // not move when the module has found a date's seed (undefined till then).
+  const now = Date.now();
+  showBoards(seedFor(window.location.hash, now, (date) => (midnightSeed(date) === null ? null : undefined)));
   const daySeed = await daySeeds;
   // A later start took over while this one waited.
   if (started !== starts) return;
-  const playing = seedFor(window.location.hash, Date.now(), daySeed);
+  const playing = seedFor(window.location.hash, now, daySeed);
   boards = playing;
   showBoards(playing);
 

@@ -1,21 +1,26 @@
 // The page as tools that speak for players judge it, in Chromium: axe
 // finds no violation after loading, in the middle of a game, after a game
 // or after quit, on a phone and on a laptop; on Lighthouse's phone, the
-// text a player reads is legible (12 px or more) as Lighthouse counts it;
+// text a player reads is legible (12 px or more) as Lighthouse counts it,
+// and nothing on the screen moves while the site loads on a slow phone;
 // and the page says what it is to a search engine.
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
-import { describe, it } from 'node:test';
+import { after, before, describe, it } from 'node:test';
 import {
   browserForTests,
+  newPage,
   enter,
   kAgain,
   kPrompt,
   openPage,
   playMoves,
+  sleep,
   waitForPrompt,
 } from './chromium.mjs';
+import { siteFolder } from './paths.mjs';
+import { SiteServer } from './site-server.mjs';
 
 const axeSource = await readFile(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
@@ -80,6 +85,35 @@ describe('Lighthouse\'s phone, 412 by 823', () => {
     const share = await legibleShare(page);
     await page.close();
     assert.ok(share >= 0.9, `${(share * 100).toFixed(1)}% legible`);
+  });
+});
+
+describe('the site loading on a slow phone, 412 by 823', () => {
+  const server = new SiteServer(siteFolder(), '/tessan/', { gzip: true });
+  before(() => server.start());
+  after(() => server.stop());
+
+  it('moves nothing on the screen: what comes, comes in its place', async () => {
+    const page = await newPage(browser());
+    await page.evaluateOnNewDocument(() => {
+      window.shifts = [];
+      new PerformanceObserver((list) => {
+        for (const shift of list.getEntries()) {
+          const names = shift.sources.map(({ node }) => (node?.id ? `#${node.id}` : node?.nodeName ?? '?'));
+          window.shifts.push(`${shift.value.toFixed(3)} ${names.join(' ')}`);
+        }
+      }).observe({ type: 'layout-shift', buffered: true });
+    });
+    const cdp = await page.createCDPSession();
+    // As slow as Lighthouse's phone is taken to be.
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    await page.setViewport({ width: 412, height: 823, isMobile: true, hasTouch: true, deviceScaleFactor: 1.75 });
+    await page.goto(server.address);
+    await waitForPrompt(page, ' Press any key to begin');
+    await sleep(1500);
+    const shifts = await page.evaluate(() => window.shifts);
+    await page.close();
+    assert.deepEqual(shifts, []);
   });
 });
 

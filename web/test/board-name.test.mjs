@@ -11,6 +11,8 @@ describe('the words for the boards', () => {
     assert.equal(boardsText({ seed: 7, game: 1, day: null }), 'Seed 7');
     assert.equal(boardsText({ seed: 42, game: 5, day: null }), 'Seed 42, from game 5');
     assert.equal(boardsText({ seed: kTenth, game: 1, day: '2026-12-10' }), 'Board of 2026-12-10 (seed 1796860800)');
+    // Before the page has found the date's seed.
+    assert.equal(boardsText({ seed: undefined, game: 1, day: '2026-12-10' }), 'Board of 2026-12-10');
   });
 });
 

@@ -272,6 +272,7 @@ describe('storage that fails, and stored data that does not read', () => {
     await page.evaluate((text) => localStorage.setItem('tessan.games', text), stored);
     await page.reload();
     await waitForPrompt(page, kBegin);
+    await page.waitForSelector('#storage:not([hidden])');
     assert.equal(
       await shownText(page, 'storage'),
       'One stored record could not be read in full by this version of the page: it is left as it is, and goes into "Download my games".',

@@ -115,6 +115,9 @@ describe('a laptop, 1280 by 800', () => {
     const behind = await page.$$eval('#review-steps td.behind', (cells) => cells.map((cell) => cell.textContent));
     assert.deepEqual(behind, ['q 4', 'r 4']);
     await page.screenshot({ path: `${webBuild}/review-1280x800.png` });
+    // The picture at the top of the README is this screen: `npm run
+    // picture` makes it anew, so that it shows the page as it is.
+    if (process.env.TESSAN_README_PICTURE) await page.screenshot({ path: process.env.TESSAN_README_PICTURE });
   });
 
   it('beside the last board, which it does not hide', async () => {
