@@ -11,7 +11,7 @@ import { join } from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
-import { inflateSync } from 'node:zlib';
+import { gzipSync, inflateSync } from 'node:zlib';
 import { kTarget } from '../browsers.mjs';
 import { buildWorker } from '../site/build-worker.mjs';
 import { pagePalette } from '../site/palette.mjs';
@@ -107,6 +107,16 @@ describe('the manifest', () => {
       cornerAlpha: 255,
       corner: pagePalette().background,
     });
+  });
+});
+
+describe('the one-file page', () => {
+  it('is light: at most 200 KB, 70 KB compressed, and holds no terminal emulator', async () => {
+    const page = await readFile(pagePath());
+    const compressed = gzipSync(page, { level: 9 }).length;
+    assert.ok(page.length <= 200 * 1024, `${page.length} bytes`);
+    assert.ok(compressed <= 70 * 1024, `${compressed} bytes compressed`);
+    assert.doesNotMatch(page.toString('latin1'), /xterm|Terminal\(/);
   });
 });
 
