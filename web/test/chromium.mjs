@@ -156,6 +156,19 @@ export async function enter(page, line) {
 // Whether the answer line has the keyboard.
 export const lineFocused = (page) => page.evaluate(() => document.activeElement?.id === 'answer-line');
 
+// Pastes `text` on the answer line, as the browser's paste gives it.
+export function paste(page, text) {
+  return page.$eval(
+    '#answer-line',
+    (line, pasted) => {
+      const data = new DataTransfer();
+      data.setData('text/plain', pasted);
+      line.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+    },
+    text,
+  );
+}
+
 // Presses Ctrl and `key`.
 export async function pressControl(page, key) {
   await page.keyboard.down('Control');

@@ -7,26 +7,12 @@ import { describe, it } from 'node:test';
 import { GameStore, kMostGames } from '../src/game-store.js';
 import { gameKey, storedGame } from '../src/stored.js';
 import { FakeStorage, OldTab, SharedStorage, storedList } from './fake-storage.mjs';
+import { recordOf } from './kept.mjs';
 
-const kEnded = Date.parse('2026-12-10T20:00:00Z');
 const kTenth = 1796860800;  // 2026-12-10 00:00 UTC.
 const kList = 'tessan.games';
 
-// The `n`th game of a seed, started 30 s before it ended, `n` minutes after
-// kEnded.
-const game = (n, fields = {}) => ({
-  ended: kEnded + n * 60000,
-  started: kEnded + n * 60000 - 30000,
-  seed: 42,
-  game: n,
-  day: null,
-  playedOn: '2026-12-10',
-  order: 'qsrp',
-  total: 15,
-  best: 18,
-  answerShown: false,
-  ...fields,
-});
+const game = recordOf;
 const dayGame = game(1, { seed: kTenth, day: '2026-12-10', total: 20, best: 20 });
 // A game as the one-key list kept it, without its start.
 const listed = (n, fields = {}) => game(n, { started: null, ...fields });

@@ -4,23 +4,11 @@ import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
 import { csvFile, gamesCsv, gamesFile, kNumberColumn, readGamesFile } from '../src/games-file.js';
 import { underZone } from './zones.mjs';
+import { kEnded, recordOf } from './kept.mjs';
 
-const kEnded = Date.parse('2026-12-10T20:00:00Z');
 const kTenth = 1796860800;  // 2026-12-10 00:00 UTC.
 
-const game = (n, fields = {}) => ({
-  ended: kEnded + n * 60000,
-  started: kEnded + n * 60000 - 30000,
-  seed: 42,
-  game: n,
-  day: null,
-  playedOn: '2026-12-10',
-  order: 'qsrp',
-  total: 15,
-  best: 18,
-  answerShown: false,
-  ...fields,
-});
+const game = recordOf;
 const dayGame = game(1, { seed: kTenth + 5, day: '2026-12-10', total: 20, best: 20 });
 const kAside = [{ key: 'tessan.games.unread.1', text: '{"version":2,"games":[[1,"x"]]}' }];
 

@@ -21,6 +21,7 @@ import {
   kBegin,
   kPrompt,
   openPage,
+  paste,
   playMoves,
   shownText,
   sleep,
@@ -79,17 +80,6 @@ async function addFile(page, text) {
   return shownText(page, 'restore-said');
 }
 
-// The answer line, pasted `text`, as the browser's paste gives it.
-const paste = (page, text) =>
-  page.$eval(
-    '#answer-line',
-    (line, pasted) => {
-      const data = new DataTransfer();
-      data.setData('text/plain', pasted);
-      line.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
-    },
-    text,
-  );
 
 // `count` games of seed `seed`, kept in the order they ended, as a file of
 // games gives them.

@@ -4,24 +4,11 @@ import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
 import { checkedGame, isDaySeed, keptGame } from '../src/record.js';
 import { underZone } from './zones.mjs';
+import { kEnded, recordOf } from './kept.mjs';
 
-const kEnded = Date.parse('2026-12-10T20:00:00Z');
 const kTenth = 1796860800;  // 2026-12-10 00:00 UTC.
 
-// A record of game `n` of seed 42, ended `n` minutes after kEnded.
-const game = (n, fields = {}) => ({
-  ended: kEnded + n * 60000,
-  started: kEnded + n * 60000 - 30000,
-  seed: 42,
-  game: n,
-  day: null,
-  playedOn: '2026-12-10',
-  order: 'qsrp',
-  total: 15,
-  best: 18,
-  answerShown: false,
-  ...fields,
-});
+const game = recordOf;
 
 describe('the record of a game that ends', () => {
   const played = { started: kEnded - 60000, ended: kEnded, order: 'pqrs', total: 17, best: 20 };

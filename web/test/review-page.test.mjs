@@ -10,6 +10,7 @@ import {
   kAgain,
   kPrompt,
   openPage,
+  paste,
   playMoves,
   pressControl,
   screen,
@@ -30,18 +31,6 @@ const kBest = 'Best on this board: 20, by p s q r, q s p r, s p q r or s q p r';
 
 const browser = browserForTests();
 
-// Pastes `text` on the answer line, as the browser's paste does.
-function paste(page, text) {
-  return page.$eval(
-    '#answer-line',
-    (line, pasted) => {
-      const data = new DataTransfer();
-      data.setData('text/plain', pasted);
-      line.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
-    },
-    text,
-  );
-}
 
 // Where the elements with the ids `ids` are, in CSS px of the window.
 function where(page, ids) {
