@@ -169,7 +169,15 @@ function row(game, number) {
   const link = document.createElement('a');
   const { text, hash } = boardOf(game);
   link.href = hash;
-  link.textContent = text;
+  // Broken between its words alone: never inside a date at its hyphens.
+  link.append(
+    ...text.split(' ').flatMap((word, i) => {
+      const whole = document.createElement('span');
+      whole.className = 'word';
+      whole.textContent = word;
+      return i === 0 ? [whole] : [' ', whole];
+    }),
+  );
   link.title = 'Play this board again';
   board.append(link);
   const you = document.createElement('td');
