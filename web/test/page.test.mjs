@@ -101,8 +101,25 @@ describe('a phone, 390 by 844 with touch', () => {
   after(() => page.close());
 
   it('plays a whole game by taps alone, and the board fits', async () => {
-    // The phone's keyboard stays closed until the player asks for it.
+    // The phone's keyboard stays closed until the player asks for it, and
+    // then neither capitalises, corrects nor suggests, and sends on Enter.
     assert.equal(await lineFocused(page), false);
+    const field = await page.$eval('#answer-line', (line) =>
+      Object.fromEntries(
+        ['aria-label', 'autocapitalize', 'autocorrect', 'autocomplete', 'spellcheck', 'enterkeyhint'].map((name) => [
+          name,
+          line.getAttribute(name),
+        ]),
+      ),
+    );
+    assert.deepEqual(field, {
+      'aria-label': 'Your answer',
+      autocapitalize: 'none',
+      autocorrect: 'off',
+      autocomplete: 'off',
+      spellcheck: 'false',
+      enterkeyhint: 'send',
+    });
     await tap(page, kBegin, 'Enter');
     await tap(page, kPrompt, 'q');
     await waitForText(page, "Let's change q from FALSE to TRUE:");
