@@ -162,8 +162,12 @@ function offerAnswer(answer) {
 showAnswer.addEventListener('click', () => offerAnswer(play?.showAnswer() ?? null));
 
 // Shows the review of a game (as Transcript gives it), with what replays
-// and shares its board, or puts it away for none.
+// and shares its board, or puts it away for none. A review shown already
+// stays as it is, with what its Share button said.
+let reviewed = null;
 function showReview(review, boards) {
+  if (review === reviewed) return;
+  reviewed = review;
   if (review === null) {
     panel.hide();
     return;
@@ -192,7 +196,7 @@ async function start() {
   early = [];
   question = null;
   ended.hidden = true;
-  panel.hide();
+  showReview(null);
   offerAnswer(null);
   log.clear();
   line.clear();
