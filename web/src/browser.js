@@ -1,4 +1,4 @@
-// What the page asks of the browser besides the terminal: its local
+// What the page asks of the browser besides its own elements: its local
 // storage, where it lets the page have it, the browser's offer to keep
 // that storage, and a file to download.
 

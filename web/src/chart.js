@@ -9,7 +9,7 @@ export const kChartGames = 30;  // The games the picture shows, the last ones.
 
 // The drawing's units: about a pixel each in a phone's column, so that its
 // text is about as large as the page's small print there, and still
-// readable in a narrow column beside the terminal.
+// readable in a narrow column beside the game.
 const kWidth = 300;
 const kLeft = 22;
 const kRight = 4;

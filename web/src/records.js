@@ -41,7 +41,7 @@ export function answersFor(question, position = null) {
 }
 
 // Returns the lines to announce of `records`: all of them but the formula
-// rows of a board, which a player reads row by row in the terminal and
+// rows of a board, which a player reads row by row in the log and
 // which would drown the step's summary and the question.
 export function announcement(records) {
   return readable(records.filter((record) => record.kind !== 'formula').map((record) => record.line));

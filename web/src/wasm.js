@@ -1,6 +1,6 @@
 // The game's WebAssembly. The page holds its bytes in base64 in an inert
 // script element (the build puts them there); they are compiled once, as
-// soon as the page starts and while the terminal opens, and each session
+// soon as the page starts and while it lays itself out, and each session
 // instantiates the compiled module, so that the module fetches nothing.
 
 function bytes() {
