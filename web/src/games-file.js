@@ -14,7 +14,7 @@
 // version may add fields; a file it writes reads here as far as its games
 // have the fields of a record.
 import { localDate } from './calendar.js';
-import { checkedGame } from './record.js';
+import { checkedGame, recordFields } from './record.js';
 import { boardHash } from './address.js';
 
 export const kFileFormat = 'tessan-games';
@@ -26,20 +26,6 @@ export const kNumberColumn = 'No.';
 // Returns the name of a file of `kind` (its extension) downloaded at `now`
 // (ms), dated by the player's clock.
 const fileName = (kind, now) => `tessan-games-${localDate(now)}.${kind}`;
-
-// Returns the record `game` with its fields in their usual order.
-const fileGame = ({ ended, started, seed, game, day, playedOn, order, total, best, answerShown }) => ({
-  ended,
-  started,
-  seed,
-  game,
-  day,
-  playedOn,
-  order,
-  total,
-  best,
-  answerShown,
-});
 
 // Returns `items` as the lines of a JSON array inside the file, one item
 // to a line.
@@ -55,7 +41,7 @@ export function gamesFile(games, setAside, now) {
     '{\n' +
     `  "format": ${JSON.stringify(kFileFormat)},\n` +
     `  "version": ${kFileVersion},\n` +
-    `  "games": ${listed(games.map(fileGame))},\n` +
+    `  "games": ${listed(games.map(recordFields))},\n` +
     `  "setAside": ${listed(setAside.map(({ key, text: kept }) => ({ key, text: kept })))}\n` +
     '}\n';
   return { name: fileName('json', now), type: 'application/json', text };

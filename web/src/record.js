@@ -66,6 +66,13 @@ export function isDaySeed(day, seed) {
 // Returns whether `order` is the four letters, once each.
 const isOrder = (order) => typeof order === 'string' && /^[pqrs]{4}$/.test(order) && new Set(order).size === 4;
 
+// The fields of a record, in their order, the same in the stored games
+// and in a file of games.
+export const kRecordFields = ['ended', 'started', 'seed', 'game', 'day', 'playedOn', 'order', 'total', 'best', 'answerShown'];
+
+// Returns the fields of a record that `game` has, by name, in their order.
+export const recordFields = (game) => Object.fromEntries(kRecordFields.map((name) => [name, game[name]]));
+
 // Returns a copy of the record `game`, with only the fields of a record,
 // or null if it is not one: a field missing or of the wrong type, a value
 // out of its range, a start after the end, an order that is not the four
@@ -88,7 +95,7 @@ export function checkedGame(game) {
     isWhole(total, 0, best) &&
     typeof answerShown === 'boolean';
   if (!fits) return null;
-  return { ended, started, seed, game: game.game, day, playedOn, order, total, best, answerShown };
+  return { ...recordFields(game), started };
 }
 
 // Returns the identity of a record: its board and the millisecond it

@@ -19,14 +19,14 @@
 //                   playedOn, order, total, best, answerShown], ...] }
 // and copied stored data that they could not read to tessan.games.unread.1,
 // .2, ... These are read and never written here, but for Forget.
-import { checkedGame, gameIdentity } from './record.js';
+import { checkedGame, gameIdentity, kRecordFields, recordFields } from './record.js';
 
 export const kGamePrefix = 'tessan.game.';
 export const kListKey = 'tessan.games';
 export const kUnreadPrefix = 'tessan.games.unread.';
 export const kGameVersion = 2;
 const kListVersion = 1;
-const kGameFields = 11;
+const kGameFields = kRecordFields.length + 1;  // With the version first.
 // Versions are whole numbers below this, which tells them from the
 // moment a game ended, first in a record without its version.
 const kVersions = 1000;
@@ -42,19 +42,7 @@ export const gameKey = (game) => kGamePrefix + gameIdentity(game);
 
 // Returns the stored text of the record `game`.
 export const storedGame = (game) =>
-  JSON.stringify([
-    kGameVersion,
-    game.ended,
-    game.started,
-    game.seed,
-    game.game,
-    game.day,
-    game.playedOn,
-    game.order,
-    game.total,
-    game.best,
-    game.answerShown ? 1 : 0,
-  ]);
+  JSON.stringify([kGameVersion, ...Object.values({ ...recordFields(game), answerShown: game.answerShown ? 1 : 0 })]);
 
 // Returns the record stored under `key` as `text`, as { game, later }:
 // `game` the record, or null when the text does not read as a record
@@ -67,13 +55,11 @@ export function readGame(key, text) {
   const later = version > kGameVersion;
   const fits = version === kGameVersion ? fields.length === kGameFields : later && fields.length >= kGameFields;
   if (!fits) return { game: null, later };
-  const [, ended, started, seed, game, day, playedOn, order, total, best, shown] = fields;
-  const record =
-    shown === 0 || shown === 1
-      ? checkedGame({ ended, started, seed, game, day, playedOn, order, total, best, answerShown: shown === 1 })
-      : null;
+  const stored = Object.fromEntries(kRecordFields.map((name, i) => [name, fields[i + 1]]));
+  const shown = stored.answerShown;
+  const record = shown === 0 || shown === 1 ? checkedGame({ ...stored, answerShown: shown === 1 }) : null;
   // `started` must be there, if null: a field left out would shift the rest.
-  const whole = record !== null && started !== undefined && gameKey(record) === key;
+  const whole = record !== null && stored.started !== undefined && gameKey(record) === key;
   return { game: whole ? record : null, later };
 }
 
